@@ -1,0 +1,41 @@
+// The program's command line: its words, the options they set and the run mode they choose.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ferrovane {
+
+struct CommandLineOptions {
+  std::string Repo;     // --repo and --project
+  std::string Message;  // --commit
+  std::string Remote;   // --remote
+  std::string Branch;   // --branch
+  bool Status = false;
+  bool Init = false;
+  bool Commit = false;
+  bool Push = false;
+  bool Pull = false;
+  bool Interactive = true;  // turned off by any operation switch
+};
+
+enum class RunMode { FirstRun, Window, Status, Init, Commit, Push, Pull };
+
+// The words of a whole command line, program path included: split at blanks outside double
+// quotes, every double quote removed; a backslash is an ordinary character, so a quoted folder
+// may end with one.
+std::vector<std::string> SplitCommandLineWords(const std::string& commandLine);
+
+// The parameters: the words after the program's path.
+std::vector<std::string> ProgramParameters(const std::string& commandLine);
+
+// Lower-cases the ASCII letters; option names are ASCII.
+std::string AsciiLower(std::string text);
+
+CommandLineOptions ParseParameters(const std::vector<std::string>& parameters);
+
+// FirstRun without parameters; otherwise Window while no operation switch is on, else the first
+// switch in the order Status, Init, Commit, Push, Pull.
+RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandLineOptions& options);
+
+}  // namespace ferrovane

@@ -1,0 +1,26 @@
+# Cross build: Ferrovane.exe and the Windows-side test tools.
+enable_language(RC)
+
+# Static runtime: the single .exe runs on a bare Windows 10/11.
+set(FERROVANE_STATIC_LINK -static -static-libgcc -static-libstdc++)
+
+add_library(ferrovane_core STATIC ${FERROVANE_PURE_SOURCES})
+target_include_directories(ferrovane_core PUBLIC ${CMAKE_SOURCE_DIR})
+
+# The program entry lives apart from the library so that test tools can link the library.
+set(FERROVANE_ENTRY ${CMAKE_SOURCE_DIR}/app/main_win.cpp)
+list(REMOVE_ITEM FERROVANE_WIN_SOURCES ${FERROVANE_ENTRY})
+
+add_library(ferrovane_win STATIC ${FERROVANE_PLATFORM_SOURCES} ${FERROVANE_WIN_SOURCES})
+target_include_directories(ferrovane_win PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(ferrovane_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                           _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+target_compile_options(ferrovane_win PUBLIC -municode)
+target_link_libraries(ferrovane_win PUBLIC ferrovane_core
+  comctl32 ole32 shell32 uuid user32 gdi32 comdlg32 winmm)
+
+add_executable(Ferrovane WIN32 ${FERROVANE_ENTRY} ${CMAKE_SOURCE_DIR}/res/ferrovane.rc)
+target_link_libraries(Ferrovane PRIVATE ferrovane_win)
+target_link_options(Ferrovane PRIVATE -municode ${FERROVANE_STATIC_LINK} $<$<CONFIG:Release>:-s>)
+
+add_subdirectory(tests/wine)

@@ -1,0 +1,19 @@
+// Modal message boxes.
+#pragma once
+
+#include <string>
+
+namespace ferrovane::platform {
+
+enum class MessageKind {
+  Information,  // OK, information icon
+  Warning,      // OK, exclamation icon
+  Error,        // OK, error icon
+  Question,     // Yes and No, no icon
+};
+
+// Shows the box, modal to the program's window in the foreground if there is one, and returns
+// when it is closed: true only when the answer was Yes. Over-long texts are cut.
+bool ShowMessage(const std::string& title, const std::string& text, MessageKind kind);
+
+}  // namespace ferrovane::platform

@@ -1,0 +1,46 @@
+// Child processes and the pipes that carry their output.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/handle_win.h"
+
+namespace ferrovane::platform {
+
+// A pipe whose write end a child inherits; the read end stays ours.
+struct InheritedPipe {
+  Handle read;
+  Handle write;
+};
+bool CreateInheritedPipe(InheritedPipe& pipe, DWORD bufferSize);
+
+struct HiddenStart {
+  std::wstring commandLine;
+  std::wstring workDir;          // empty: inherit ours
+  std::wstring environment;      // a Unicode environment block (NUL-separated, double NUL)
+  HANDLE standardOutput = nullptr;
+  HANDLE standardError = nullptr;
+};
+// Starts a program without any window, its standard input our own, its standard output and
+// error on the given handles. False when it could not be started.
+bool StartHidden(const HiddenStart& start, ProcessHandles& process);
+
+// Bytes that can be read from the pipe at once; 0 also when it is broken or closed.
+DWORD BytesAvailable(HANDLE pipe);
+// Reads exactly that many available bytes and appends them. False when the read fails.
+bool ReadAvailable(HANDLE pipe, DWORD count, std::string& out);
+
+// Waits at most that long for the process to end. True when it has ended.
+bool WaitForEnd(HANDLE process, DWORD milliseconds);
+// The exit code, widened without sign so that no code of the child can read as -1.
+long long ExitCodeOf(HANDLE process);
+
+// The program's environment, one "NAME=value" entry each, in the system's order.
+std::vector<std::string> CurrentEnvironment();
+// An environment block for a child: the entries, each ended by NUL, then one more NUL.
+std::wstring EnvironmentBlock(const std::vector<std::string>& entries);
+
+}  // namespace ferrovane::platform

@@ -1,0 +1,22 @@
+// The process environment and the file system, as the program needs them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ferrovane::platform {
+
+// The program's whole command line, its own path included.
+std::string CommandLine();
+// The full path of the running program's executable file.
+std::string ProgramPath();
+// The user's Documents folder, or the empty text when the system cannot tell.
+std::string DocumentsFolder();
+// The value of an environment variable; nothing when it is not set.
+std::optional<std::string> EnvironmentVariable(const std::string& name);
+
+bool IsDirectory(const std::string& path);
+// Creates one folder level. False when it fails, also when the folder already exists.
+bool CreateOneFolder(const std::string& path);
+
+}  // namespace ferrovane::platform

@@ -1,0 +1,72 @@
+#include "git/git_text.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/ms_args.h"
+
+namespace ferrovane {
+namespace {
+
+TEST(TrimLineEnds, RemovesOnlyTrailingLineEnds) {
+  EXPECT_EQ(TrimLineEnds("abc\r\n\n"), "abc");
+  EXPECT_EQ(TrimLineEnds("\n"), "");
+  EXPECT_EQ(TrimLineEnds("abc "), "abc ");
+  EXPECT_EQ(TrimLineEnds("\na\nb\n"), "\na\nb");
+  EXPECT_EQ(TrimLineEnds(""), "");
+}
+
+TEST(QuoteArgument, Forms) {
+  EXPECT_EQ(QuoteArgument(""), "\"\"");
+  EXPECT_EQ(QuoteArgument("fix bug"), "\"fix bug\"");
+  EXPECT_EQ(QuoteArgument("say \"hi\""), "\"say \\\"hi\\\"\"");
+  EXPECT_EQ(QuoteArgument("C:\\dir\\"), "\"C:\\dir\\\\\"");
+  EXPECT_EQ(QuoteArgument("a\\b"), "\"a\\b\"");
+  EXPECT_EQ(QuoteArgument("a\\\\\"b"), "\"a\\\\\\\\\\\"b\"");
+}
+
+// Whatever the message holds, git must receive exactly it, as one argument.
+TEST(QuoteArgument, RoundTripsThroughTheRunTimeSplitting) {
+  const char* hostile[] = {
+      "",
+      " ",
+      "   leading and trailing   ",
+      "\t",
+      "tab\tinside",
+      "\"",
+      "\"\"",
+      "\"quoted\"",
+      "\\",
+      "\\\\",
+      "ends with backslash\\",
+      "ends with two\\\\",
+      "\\\"",
+      "a\\\\\\\"b",
+      "back\\slash \\\\ in \\\\\\ middle",
+      "quote at end\"",
+      "\"at start",
+      "\"\\\"\\\\\"",
+      "mixed \"x\\\" y\\\\\" z\\",
+      "single 'quotes' stay",
+      "%(refname:short) & | < > ^",
+      "accentué — €uro ✓ 𝄞",
+      "line\nbreak",
+  };
+  for (const char* message : hostile) {
+    const auto args = testing::SplitMsArguments("commit -m " + QuoteArgument(message));
+    ASSERT_EQ(args.size(), 3u) << message;
+    EXPECT_EQ(args[2], message);
+  }
+}
+
+TEST(ReplaceInvalidUtf8, KeepsValidTextAndReplacesEachBadSequence) {
+  EXPECT_EQ(ReplaceInvalidUtf8("été ✓ 𝄞"), "été ✓ 𝄞");
+  EXPECT_EQ(ReplaceInvalidUtf8("a\xE9z"), "a\xEF\xBF\xBDz");          // Latin-1 é
+  EXPECT_EQ(ReplaceInvalidUtf8("\xC3"), "\xEF\xBF\xBD");              // cut short
+  EXPECT_EQ(ReplaceInvalidUtf8("\xE2\x9C"), "\xEF\xBF\xBD");          // one unit for a prefix
+  EXPECT_EQ(ReplaceInvalidUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // overlong
+  EXPECT_EQ(ReplaceInvalidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
+  EXPECT_EQ(ReplaceInvalidUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+}  // namespace
+}  // namespace ferrovane

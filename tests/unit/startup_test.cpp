@@ -1,0 +1,48 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/message_text.h"
+#include "git/git_environment.h"
+
+namespace ferrovane {
+namespace {
+
+TEST(SettingsPath, BuiltFromDocuments) {
+  EXPECT_EQ(SettingsFolderFor("C:\\Users\\ana\\Documents"), "C:\\Users\\ana\\Documents\\Ferrovane\\");
+  EXPECT_EQ(SettingsFolderFor("D:\\"), "D:\\Ferrovane\\");
+  EXPECT_EQ(SettingsFolderFor(""), "\\Ferrovane\\");
+  EXPECT_EQ(SettingsFileFor("D:\\Ferrovane\\"), "D:\\Ferrovane\\settings.prefs");
+}
+
+TEST(GitPresence, NeedsSuccessAndTheVersionWords) {
+  EXPECT_TRUE(LooksLikeGitVersion(0, "git version 2.39.5\n"));
+  EXPECT_TRUE(LooksLikeGitVersion(0, "GIT Version 2.45.1.windows.1\n"));
+  EXPECT_FALSE(LooksLikeGitVersion(1, "git version 2.39.5\n"));
+  EXPECT_FALSE(LooksLikeGitVersion(0, "hello\n"));
+  EXPECT_FALSE(LooksLikeGitVersion(-1, ""));
+}
+
+TEST(MessageText, CutTo65534Utf16UnitsBeyond65535) {
+  EXPECT_EQ(CutMessageText(std::string(65535, 'a')).size(), 65535u);
+  EXPECT_EQ(CutMessageText(std::string(70000, 'a')).size(), 65534u);
+  std::string accented;
+  for (int i = 0; i < 70000; ++i) accented += "é";  // 2 bytes, 1 unit each
+  EXPECT_EQ(CutMessageText(accented).size(), 65534u * 2);
+  // A character outside the basic plane counts two units and is never split.
+  const std::string clef = "\xF0\x9D\x84\x9E";
+  std::string wide = std::string(65533, 'a') + clef + "b";
+  EXPECT_EQ(CutMessageText(wide), std::string(65533, 'a'));
+}
+
+TEST(GitEnvironment, SetsTheVariableOnceInOrder) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(WithEnvironmentVariable({"=C:=C:\\", "A=1", "PATH=x", "Z=2"}, "GIT_TERMINAL_PROMPT", "0"),
+            (V{"=C:=C:\\", "A=1", "GIT_TERMINAL_PROMPT=0", "PATH=x", "Z=2"}));
+  EXPECT_EQ(WithEnvironmentVariable({"A=1", "git_terminal_prompt=1"}, "GIT_TERMINAL_PROMPT", "0"),
+            (V{"A=1", "GIT_TERMINAL_PROMPT=0"}));
+  EXPECT_EQ(WithEnvironmentVariable({}, "N", "v"), (V{"N=v"}));
+}
+
+}  // namespace
+}  // namespace ferrovane
