@@ -1,16 +1,64 @@
 #include "app/run_modes_win.h"
 
+#include "app/settings_store.h"
+#include "git/git_operations.h"
+#include "git/repo_resolution_win.h"
+#include "platform/standard_output_win.h"
+
 namespace ferrovane {
+namespace {
+
+constexpr char kDefaultCommitMessage[] = "update";
+
+// One git operation, as the IDE's tool buttons ask for it.
+void RunCommandLineOperation(const StartupValues& values) {
+  const CommandLineOptions& options = values.options;
+  StoredDefaults defaults;
+  LoadSettings(values.settingsFile, defaults);
+  if (!options.Remote.empty()) defaults.remote = options.Remote;
+  if (!options.Branch.empty()) defaults.branch = options.Branch;
+
+  const std::string folder = RepoTopLevel(options.Repo.empty() ? DefaultRepoFolder() : options.Repo);
+
+  switch (values.mode) {
+    case RunMode::Status: {
+      std::string status;
+      if (GitStatus(folder, status)) platform::WriteStandardOutput(status + "\r\n");
+      break;
+    }
+    case RunMode::Init:
+      GitInit(folder);
+      break;
+    case RunMode::Commit:
+      GitCommit(folder, options.Message.empty() ? kDefaultCommitMessage : options.Message, options.Push ? 1 : 0,
+                defaults.remote, defaults.branch);
+      break;
+    case RunMode::Push:
+      GitPush(folder, defaults.remote, defaults.branch);
+      break;
+    case RunMode::Pull:
+      GitPull(folder, defaults.remote, defaults.branch);
+      break;
+    case RunMode::FirstRun:
+    case RunMode::Window:
+      break;
+  }
+}
+
+}  // namespace
 
 void RunChosenMode(const StartupValues& values) {
   switch (values.mode) {
     case RunMode::FirstRun:
     case RunMode::Window:
+      // The interactive side ends cleanly until its windows exist.
+      break;
     case RunMode::Status:
     case RunMode::Init:
     case RunMode::Commit:
     case RunMode::Push:
     case RunMode::Pull:
+      RunCommandLineOperation(values);
       break;
   }
 }

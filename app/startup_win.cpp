@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/run_modes_win.h"
 #include "app/startup.h"
+#include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
@@ -11,7 +12,7 @@ namespace ferrovane {
 
 bool CheckGitPresent() {
   GitCall call;
-  call.Args = "--version";
+  call.Args = kVersionArgs;
   RunGit(call);
   if (LooksLikeGitVersion(call.ExitCode, call.Output)) return true;
   platform::ShowMessage(kProgramTitle, kGitMissingWarning, platform::MessageKind::Warning);

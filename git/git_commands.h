@@ -1,0 +1,39 @@
+// The argument texts of git's runs and the texts of the messages that show git's output.
+#pragma once
+
+#include <string>
+
+namespace ferrovane {
+
+inline constexpr char kInitArgs[] = "init";
+inline constexpr char kStatusArgs[] = "status --porcelain";
+inline constexpr char kAddAllArgs[] = "add -A";
+inline constexpr char kTopLevelArgs[] = "rev-parse --show-toplevel";
+inline constexpr char kVersionArgs[] = "--version";
+
+// "commit -m" and the message as exactly one argument.
+std::string CommitArgs(const std::string& message);
+
+// "push" or "pull", then the remote and the branch, each as exactly one argument; an empty one
+// is left out, so that with both empty git runs its plain push or pull.
+std::string RemoteBranchArgs(const std::string& verb, const std::string& remote, const std::string& branch);
+
+inline constexpr char kInitTitle[] = "Git init";
+inline constexpr char kStatusTitle[] = "Git status";
+inline constexpr char kAddTitle[] = "Git add";
+inline constexpr char kCommitTitle[] = "Git commit";
+inline constexpr char kPushTitle[] = "Git push";
+inline constexpr char kPullTitle[] = "Git pull";
+
+inline constexpr char kInitDonePrefix[] = "Répertoire initialisé comme dépôt Git.\n";
+inline constexpr char kOkPrefix[] = "OK:\n";
+inline constexpr char kFailurePrefix[] = "Échec: \n";
+inline constexpr char kCommitFailurePrefix[] = "Échec ou rien à valider: \n";
+
+// The text of a failed commit run: its errors, a line feed and its output, both trimmed.
+std::string CommitFailureText(const std::string& errors, const std::string& output);
+
+// A fixed prefix followed by git's text without its final line ends.
+std::string WithGitText(const char* prefix, const std::string& gitText);
+
+}  // namespace ferrovane

@@ -1,0 +1,85 @@
+#include "git/git_operations.h"
+
+#include "git/git_commands.h"
+#include "git/git_runner.h"
+#include "platform/message_box_win.h"
+
+namespace ferrovane {
+namespace {
+
+using platform::MessageKind;
+using platform::ShowMessage;
+
+GitCall Run(const std::string& folder, const std::string& args) {
+  GitCall call;
+  call.Args = args;
+  call.WorkDir = folder;
+  RunGit(call);
+  return call;
+}
+
+void ShowFailure(const char* title, const GitCall& call) {
+  ShowMessage(title, WithGitText(kFailurePrefix, call.Errors), MessageKind::Error);
+}
+
+int RemoteOperation(const char* verb, const char* title, const std::string& folder, const std::string& remote,
+                    const std::string& branch) {
+  const GitCall call = Run(folder, RemoteBranchArgs(verb, remote, branch));
+  if (call.ExitCode != 0) {
+    ShowFailure(title, call);
+    return 0;
+  }
+  ShowMessage(title, WithGitText(kOkPrefix, call.Output), MessageKind::Information);
+  return 1;
+}
+
+}  // namespace
+
+int GitInit(const std::string& folder) {
+  const GitCall call = Run(folder, kInitArgs);
+  if (call.ExitCode != 0) {
+    ShowFailure(kInitTitle, call);
+    return 0;
+  }
+  ShowMessage(kInitTitle, WithGitText(kInitDonePrefix, call.Output), MessageKind::Information);
+  return 1;
+}
+
+int GitStatus(const std::string& folder, std::string& statusText) {
+  GitCall call = Run(folder, kStatusArgs);
+  if (call.ExitCode != 0) {
+    statusText.clear();
+    ShowFailure(kStatusTitle, call);
+    return 0;
+  }
+  statusText = std::move(call.Output);
+  return 1;
+}
+
+int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
+              const std::string& branch) {
+  const GitCall add = Run(folder, kAddAllArgs);
+  if (add.ExitCode != 0) {
+    ShowFailure(kAddTitle, add);
+    return 0;
+  }
+  const GitCall commit = Run(folder, CommitArgs(message));
+  const bool committed = commit.ExitCode == 0;
+  if (committed) {
+    ShowMessage(kCommitTitle, WithGitText(kOkPrefix, commit.Output), MessageKind::Information);
+  } else {
+    ShowMessage(kCommitTitle, CommitFailureText(commit.Errors, commit.Output), MessageKind::Warning);
+  }
+  if (pushAfter == 0) return committed ? 1 : 0;
+  return GitPush(folder, remote, branch);
+}
+
+int GitPush(const std::string& folder, const std::string& remote, const std::string& branch) {
+  return RemoteOperation("push", kPushTitle, folder, remote, branch);
+}
+
+int GitPull(const std::string& folder, const std::string& remote, const std::string& branch) {
+  return RemoteOperation("pull", kPullTitle, folder, remote, branch);
+}
+
+}  // namespace ferrovane

@@ -1,0 +1,58 @@
+#include "git/repo_resolution.h"
+
+#include "app/command_line.h"
+
+namespace ferrovane {
+
+std::string FolderPart(const std::string& path) {
+  const size_t start = !path.empty() && path[0] == '"' ? 1 : 0;
+  const size_t bar = path.find('|', start);
+  const size_t end = bar == std::string::npos ? path.size() : bar;
+  size_t last = std::string::npos;
+  for (size_t i = start; i < end; ++i) {
+    if (path[i] == '\\' || path[i] == '/') last = i;
+  }
+  return last == std::string::npos ? std::string() : path.substr(start, last + 1 - start);
+}
+
+std::string FileNamePart(const std::string& path) {
+  const size_t last = path.find_last_of("\\/");
+  return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+std::string DefaultRepoFolderFrom(const std::vector<std::string>& parameters,
+                                  const std::optional<std::string>& projectFile, const std::string& programPath) {
+  enum class Pending { None, Folder, Other };
+  std::string found;
+  Pending pending = Pending::None;
+  for (const std::string& word : parameters) {
+    if (pending == Pending::Folder) {
+      found = word;
+      pending = Pending::None;
+      continue;
+    }
+    if (pending == Pending::Other) {
+      pending = Pending::None;
+      continue;
+    }
+    const std::string name = AsciiLower(word);
+    if (name == "--project" || name == "--repo") {
+      pending = Pending::Folder;
+    } else if (name == "--commit" || name == "--remote" || name == "--branch") {
+      pending = Pending::Other;
+    } else if (!word.empty() && word[0] == '-') {
+      // another option, known or not
+    } else if (found.empty()) {
+      found = word;
+    }
+  }
+  if (!found.empty()) return found;
+
+  if (projectFile && !projectFile->empty()) {
+    std::string folder = FolderPart(*projectFile);
+    if (!folder.empty()) return folder;
+  }
+  return FolderPart(programPath);
+}
+
+}  // namespace ferrovane
