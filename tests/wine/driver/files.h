@@ -1,0 +1,33 @@
+// Small file-system helpers for tests, on UTF-8 Windows paths. Failures throw.
+#pragma once
+
+#include <string>
+
+namespace ferrovane::wine {
+
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// Removes a file or a folder with everything in it (read-only files too, as git leaves its
+// objects). A missing path is no error.
+void RemoveTree(const std::string& path);
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+void CreateFolder(const std::string& path);
+
+// A fresh, empty, uniquely named folder under TempFolder(), removed with its content at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Path() joined with a relative name.
+  std::string operator/(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace ferrovane::wine

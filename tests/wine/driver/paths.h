@@ -1,0 +1,26 @@
+// Where the things a test touches are. Paths are UTF-8, in Windows form.
+#pragma once
+
+#include <string>
+
+namespace ferrovane::wine {
+
+// Folder of the running driver executable (no trailing backslash).
+std::string DriverFolder();
+// The product under test: <build>\win\Ferrovane.exe, three folders above the driver's folder
+// <build>\win\tests\wine\driver.
+std::string FerrovaneExe();
+// A test-only console program beside the driver that prints "hello" and exits 0.
+std::string NotGitExe();
+// The current user's Documents folder (FOLDERID_Documents).
+std::string DocumentsFolder();
+// GetTempPathW, without the trailing backslash.
+std::string TempFolder();
+// The git bridge the harness installs, and the log it appends one line per call to.
+std::string GitExe();
+std::string GitCallsLog();
+
+// Joins a folder and a name with one backslash.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace ferrovane::wine
