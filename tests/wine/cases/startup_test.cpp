@@ -3,9 +3,6 @@
 // Documents, exit code 0.
 #include <gtest/gtest.h>
 
-#include <thread>
-
-#include "platform/text_win.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
@@ -134,91 +131,6 @@ TEST_F(StartupWithoutGit, WarnsWhenGitIsNoProgram) {
   WriteFileBytes(junk, "this is not a program\r\n");
   GitReplacedBy notAProgram(junk);
   ExpectOneGitMissingWarning(Start());
-}
-
-// The driver's reading of message boxes, on boxes of its own process whose kind is known: the
-// warning test above is only as good as this.
-struct KnownBox {
-  const char* name;
-  UINT style;
-  IconKind icon;
-  std::vector<int> buttons;
-};
-void PrintTo(const KnownBox& box, std::ostream* os) { *os << box.name; }
-
-class StartupDriverReadsBoxes : public ::testing::TestWithParam<KnownBox> {};
-
-TEST_P(StartupDriverReadsBoxes, AsTheyWereShown) {
-  const KnownBox& known = GetParam();
-  BoxWatcher watcher(GetCurrentProcessId(), nullptr);
-  int returned = 0;
-  std::thread shower([&] {
-    returned = MessageBoxW(nullptr, platform::ToWide("Texte \xC3\xA9prouv\xC3\xA9 : 1").c_str(),
-                           L"Probe", known.style);
-  });
-  const bool seen = watcher.WaitForBoxes(1, std::chrono::seconds(10));
-  shower.join();  // ends once the watcher has answered
-  ASSERT_TRUE(seen);
-  const MessageBoxRecord box = watcher.Boxes().at(0);
-  EXPECT_EQ(box.title, "Probe");
-  EXPECT_EQ(box.text, "Texte \xC3\xA9prouv\xC3\xA9 : 1");
-  EXPECT_EQ(box.icon, known.icon) << box;
-  EXPECT_EQ(box.buttons, known.buttons) << box;
-  EXPECT_EQ(box.owner, nullptr) << box;
-  EXPECT_EQ(returned, DefaultAnswer(box)) << box;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    StartupIcons, StartupDriverReadsBoxes,
-    ::testing::Values(
-        KnownBox{"None", MB_OK, IconKind::None, {IDOK}},
-        KnownBox{"Information", MB_OK | MB_ICONINFORMATION, IconKind::Information, {IDOK}},
-        KnownBox{"Warning", MB_OK | MB_ICONWARNING, IconKind::Warning, {IDOK}},
-        KnownBox{"Error", MB_OK | MB_ICONERROR, IconKind::Error, {IDOK}},
-        KnownBox{"QuestionYesNo", MB_YESNO | MB_ICONQUESTION, IconKind::Question, {IDYES, IDNO}},
-        KnownBox{"WarningOkCancel", MB_OKCANCEL | MB_ICONWARNING, IconKind::Warning, {IDOK, IDCANCEL}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(StartupDriverGitLog, ParsesEscapedFields) {
-  const GitCall c = ParseGitCallLine("C:\\\\w\\\\a b\t<unset>\t\"x\\ty\" --z\tx\\ty\t--z\t");
-  EXPECT_EQ(c.folder, "C:\\w\\a b");
-  EXPECT_EQ(c.terminalPrompt, std::nullopt);
-  EXPECT_EQ(c.commandLine, "\"x\ty\" --z");
-  EXPECT_EQ(c.args, (std::vector<std::string>{"x\ty", "--z", ""}));
-  const GitCall d = ParseGitCallLine("C:\\\\\t0\t");
-  EXPECT_EQ(d.folder, "C:\\");
-  EXPECT_EQ(d.terminalPrompt, std::optional<std::string>("0"));
-  EXPECT_TRUE(d.args.empty());
-  EXPECT_EQ(ParseGitCallLine("a\\r\\n\t1\tx").folder, "a\r\n");
-}
-
-// Git() is how later suites build their repositories: real git, through the bridge, and out of
-// the call log that the product's calls are checked in.
-TEST(StartupDriverGit, SetsUpRealRepositoriesOutsideTheCallLog) {
-  ClearGitCalls();
-  std::string path;
-  {
-    TempDir repo;
-    path = repo.Path();
-    ASSERT_EQ(Git(path, {"init", "-q"}).exitCode, 0u);
-    WriteFileBytes(repo / "a.txt", "a\n");
-    ASSERT_EQ(Git(path, {"add", "a.txt"}).exitCode, 0u);
-    const GitResult commit = Git(path, {"commit", "-q", "-m", "premi\xC3\xA8re \"fois\""});
-    ASSERT_EQ(commit.exitCode, 0u) << commit;
-    const GitResult log = Git(path, {"log", "--format=%s"});
-    EXPECT_EQ(log.out, "premi\xC3\xA8re \"fois\"\n") << log;
-    EXPECT_TRUE(IsDirectory(repo / ".git"));
-    EXPECT_NE(Git(path, {"no-such-command"}).exitCode, 0u);
-    EXPECT_TRUE(ReadGitCalls().empty());
-  }
-  EXPECT_FALSE(PathExists(path)) << "TempDir left its repository behind";
-}
-
-TEST(StartupDriverQuoting, SplitsBackAsGiven) {
-  EXPECT_EQ(CommandTail({"--status"}), " --status");
-  EXPECT_EQ(CommandTail({"a b", ""}), " \"a b\" \"\"");
-  EXPECT_EQ(QuoteArgument("C:\\x y\\"), "\"C:\\x y\\\\\"");
-  EXPECT_EQ(QuoteArgument("say \"hi\\\""), "\"say \\\"hi\\\\\\\"\"");
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ std::string FerrovaneExe() {
 
 std::string NotGitExe() { return JoinPath(DriverFolder(), "not_git.exe"); }
 
+std::string ProbeWindowExe() { return JoinPath(DriverFolder(), "probe_window.exe"); }
+
 std::string DocumentsFolder() {
   PWSTR path = nullptr;
   const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path);

@@ -12,6 +12,9 @@ std::string DriverFolder();
 std::string FerrovaneExe();
 // A test-only console program beside the driver that prints "hello" and exits 0.
 std::string NotGitExe();
+// A test-only window program beside the driver (an Edit, a ListBox, a button); see
+// probe_window/probe_window.cpp.
+std::string ProbeWindowExe();
 // The current user's Documents folder (FOLDERID_Documents).
 std::string DocumentsFolder();
 // GetTempPathW, without the trailing backslash.
