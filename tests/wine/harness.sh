@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# A private Wine world for the Windows-side tests: its own X display, prefix, home and git.
+#   harness.sh setup <state-dir> <win-build-dir>   start a fresh session (stops an older one)
+#   harness.sh run   <state-dir> <exe> [args...]   run a Windows program in it
+#   harness.sh stop  <state-dir>                   end the session (idempotent)
+set -euo pipefail
+
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Change when the template recipe changes, so that a cached template is rebuilt.
+TEMPLATE_RECIPE=1
+
+die() {
+  echo "harness: $*" >&2
+  exit 1
+}
+
+absolute() {
+  mkdir -p "$1"
+  (cd "$1" && pwd)
+}
+
+# The environment of every Wine and git command of a session; also written to env.sh.
+session_env() {
+  local state=$1
+  export HOME=$state/home
+  export GIT_CONFIG_NOSYSTEM=1
+  export GIT_CONFIG_GLOBAL=$state/home/.gitconfig
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  # No Mono/Gecko install prompts, no menu entries written into the home folder.
+  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+  export WINESERVER
+  # Wine takes its Unix code page from the locale: UTF-8 keeps non-ASCII paths intact.
+  export LC_ALL=C.UTF-8
+  unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR WINEPREFIX
+}
+
+# Stops whatever wineserver runs for that prefix; -k lets Wine save the registry (never -k9).
+stop_wineserver() {
+  [ -d "$1" ] || return 0
+  WINEPREFIX=$1 "$WINESERVER" -k >/dev/null 2>&1 || true
+  WINEPREFIX=$1 "$WINESERVER" -w >/dev/null 2>&1 || true
+}
+
+# A process that ended but is not reaped yet counts as ended: init here reaps after seconds.
+running() {
+  local state
+  read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" || return 1
+  [ "$state" != Z ]
+}
+
+cmd_stop() {
+  [ -d "$1" ] || return 0
+  local state
+  state=$(absolute "$1")
+  session_env "$state"
+  stop_wineserver "$state/prefix"
+  stop_wineserver "$state/template"
+  if [ -f "$state/xvfb.pid" ]; then
+    local pid
+    pid=$(cat "$state/xvfb.pid")
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+      kill "$pid" 2>/dev/null || true
+      for _ in $(seq 100); do running "$pid" || break; sleep 0.02; done
+      if running "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
+    fi
+    rm -f "$state/xvfb.pid"
+  fi
+  rm -f "$state/env.sh"
+}
+
+start_xvfb() {
+  local state=$1
+  local display_file=$state/log/xvfb.display
+  : >"$display_file"
+  # Xvfb writes its display number to fd 3 once it accepts clients.
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$display_file" </dev/null >"$state/log/xvfb.log" 2>&1 &
+  local pid=$!
+  echo "$pid" >"$state/xvfb.pid"
+  for _ in $(seq 200); do
+    [ -s "$display_file" ] && break
+    running "$pid" || die "Xvfb did not start: $(tail -5 "$state/log/xvfb.log")"
+    sleep 0.05
+  done
+  [ -s "$display_file" ] || die "Xvfb gave no display within 10 s"
+  DISPLAY=":$(tr -d '\n' <"$display_file")"
+  export DISPLAY
+}
+
+# Runs a Wine command of the setup with its output in the log; a failure ends the setup.
+wine_step() {
+  local what=$1
+  shift
+  echo "== $what" >>"$LOG"
+  "$@" </dev/null >>"$LOG" 2>&1 || die "$what failed (exit $?); see $LOG: $(tail -5 "$LOG")"
+}
+
+make_template() {
+  local tpl=$1 stamp
+  stamp="recipe $TEMPLATE_RECIPE, $("$WINE64" --version)"
+  if [ -f "$tpl/.ferrovane-template" ] && [ "$(cat "$tpl/.ferrovane-template")" = "$stamp" ]; then
+    return 0
+  fi
+  rm -rf "$tpl"
+  export WINEPREFIX=$tpl
+  wine_step "wineboot -i" "$WINE64" wineboot -i
+  cp /usr/share/wine/fonts/*.ttf "$tpl/drive_c/windows/Fonts/"
+  # No window manager on Xvfb: unmanaged windows spare the 2 s wait on every close.
+  wine_step "reg add Managed" "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' \
+    /v Managed /t REG_SZ /d N /f
+  wine_step "reg add LogPixels" "$WINE64" reg add 'HKCU\Control Panel\Desktop' \
+    /v LogPixels /t REG_DWORD /d 96 /f
+  stop_wineserver "$tpl"
+  unset WINEPREFIX
+  if ! grep -q '"Managed"="N"' "$tpl/user.reg" ||
+    ! grep -q '"LogPixels"=dword:00000060' "$tpl/user.reg"; then
+    die "the registry edits of the template were not saved"
+  fi
+  # Wine links Documents, Desktop, ... to the Unix home; tests must write inside the prefix.
+  local link
+  while IFS= read -r -d '' link; do
+    rm "$link" && mkdir "$link"
+  done < <(find "$tpl/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0)
+  echo "$stamp" >"$tpl/.ferrovane-template"
+}
+
+install_bridge() {
+  local state=$1 exe=$2
+  local cmd_dir="$state/prefix/drive_c/Program Files/Git/cmd"
+  mkdir -p "$cmd_dir" "$state/bridge/calls"
+  cp "$exe" "$cmd_dir/git.exe"
+  cp "$HERE/bridge/gitwrap.sh" "$state/bridge/gitwrap.sh"
+  echo "$state/bridge" >"$cmd_dir/bridge.conf"
+}
+
+write_env() {
+  local state=$1 name
+  {
+    echo "# Written by harness.sh setup; sourced by harness.sh run."
+    for name in HOME GIT_CONFIG_NOSYSTEM GIT_CONFIG_GLOBAL WINEARCH WINEDEBUG WINEDLLOVERRIDES \
+      WINESERVER LC_ALL WINEPREFIX DISPLAY WINE64 FERROVANE_XVFB_PID FERROVANE_WINE_STATE \
+      FERROVANE_WINE_SCRATCH FERROVANE_WINE_CALLS_LOG; do
+      printf 'export %s=%q\n' "$name" "${!name}"
+    done
+    echo "unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR"
+  } >"$state/env.sh"
+}
+
+cmd_setup() {
+  local state win_build=$2 started=$SECONDS
+  local bridge_exe=$win_build/tests/wine/bridge/git.exe
+  [ -f "$bridge_exe" ] || die "no git bridge at $bridge_exe (build the windows target first)"
+  [ -x "$WINE64" ] || die "no $WINE64 (run scripts/install-deps.sh)"
+  state=$(absolute "$1")
+  cmd_stop "$state"
+  # A setup that fails leaves nothing running.
+  SETUP_STATE=$state
+  trap 'echo "harness: setup failed; stopping its session" >&2; cmd_stop "$SETUP_STATE"' EXIT
+  rm -rf "${state:?}"/{prefix,home,bridge,log}
+  mkdir -p "$state/home" "$state/log"
+  LOG=$state/log/setup.log
+  session_env "$state"
+  git config --file "$GIT_CONFIG_GLOBAL" user.name "Ferrovane Test"
+  git config --file "$GIT_CONFIG_GLOBAL" user.email "test@ferrovane.invalid"
+  git config --file "$GIT_CONFIG_GLOBAL" init.defaultBranch main
+  git config --file "$GIT_CONFIG_GLOBAL" core.autocrlf false
+  git config --file "$GIT_CONFIG_GLOBAL" safe.directory '*'
+
+  start_xvfb "$state"
+  make_template "$state/template"
+  cp -a "$state/template" "$state/prefix"
+  mkdir -p "$state/prefix/drive_c/scratch"
+  install_bridge "$state" "$bridge_exe"
+
+  export WINEPREFIX=$state/prefix
+  # One server for the whole session, in its own session so that no test's kill reaches it.
+  wine_step "wineserver -p" setsid "$WINESERVER" -p
+  # A first program also starts Wine's services now, with their output in the log.
+  wine_step "git bridge" "$WINE64" 'C:\Program Files\Git\cmd\git.exe' --version
+  grep -q '^git version' "$LOG" || die "the git bridge gave no version; see $LOG"
+
+  export WINE64 FERROVANE_WINE_STATE=$state FERROVANE_XVFB_PID
+  FERROVANE_XVFB_PID=$(cat "$state/xvfb.pid")
+  export FERROVANE_WINE_SCRATCH='C:\scratch'
+  export FERROVANE_WINE_CALLS_LOG='C:\Program Files\Git\cmd\calls.log'
+  rm -f "$state/prefix/drive_c/Program Files/Git/cmd/calls.log"
+  write_env "$state"
+  trap - EXIT
+  echo "harness: session ready in $state (DISPLAY $DISPLAY, $((SECONDS - started)) s)"
+}
+
+cmd_run() {
+  local state=$1
+  shift
+  [ -f "$state/env.sh" ] || die "no session in $state (run harness.sh setup first)"
+  # shellcheck source=/dev/null
+  source "$state/env.sh"
+  # Without the session, Wine would start a server and a desktop that outlive the test.
+  [ "$(cat "/proc/$FERROVANE_XVFB_PID/comm" 2>/dev/null)" = Xvfb ] ||
+    die "the session's Xvfb is gone (run harness.sh setup again)"
+  exec "$WINE64" "$@"
+}
+
+# Descriptors inherited from the caller (a CTest pipe, say) would stay open in Xvfb, the
+# wineserver and Wine's services and desktop, which outlive this script; CTest would wait.
+close_inherited_fds() {
+  local path fd
+  for path in "/proc/$BASHPID/fd/"*; do
+    fd=${path##*/}
+    if [ "$fd" -gt 2 ] && [ "$fd" -ne 255 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi
+  done
+}
+close_inherited_fds
+
+case "${1:-}" in
+  setup)
+    [ $# -eq 3 ] || die "usage: harness.sh setup <state-dir> <win-build-dir>"
+    cmd_setup "$2" "$3"
+    ;;
+  run)
+    [ $# -ge 3 ] || die "usage: harness.sh run <state-dir> <exe> [args...]"
+    shift
+    cmd_run "$@"
+    ;;
+  stop)
+    [ $# -eq 2 ] || die "usage: harness.sh stop <state-dir>"
+    cmd_stop "$2"
+    ;;
+  *) die "usage: harness.sh setup|run|stop <state-dir> ..." ;;
+esac
