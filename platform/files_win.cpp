@@ -26,9 +26,25 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
+namespace {
+
+// An existing file that is read-only, or open elsewhere without sharing, must stay as it is.
+// A rename alone does not refuse either under every system; the attribute and an open for
+// writing tell, as writing the file in place would.
+bool MayReplace(const std::wstring& target) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace
+
 bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
   const std::wstring target = ToWide(path);
   const std::wstring temporary = target + L".new";
+  if (!MayReplace(target)) return false;
   {
     FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));

@@ -27,6 +27,9 @@ session_env() {
   export HOME=$state/home
   export GIT_CONFIG_NOSYSTEM=1
   export GIT_CONFIG_GLOBAL=$state/home/.gitconfig
+  # The prefix lies inside the build tree, which may lie inside a repository (this one): git
+  # must not find it above a test folder, as no repository stands above C:\ on Windows.
+  export GIT_CEILING_DIRECTORIES=$state/prefix/drive_c
   export WINEARCH=win64
   export WINEDEBUG=-all
   # No Mono/Gecko install prompts, no menu entries written into the home folder.
@@ -140,7 +143,7 @@ write_env() {
   local state=$1 name
   {
     echo "# Written by harness.sh setup; sourced by harness.sh run."
-    for name in HOME GIT_CONFIG_NOSYSTEM GIT_CONFIG_GLOBAL WINEARCH WINEDEBUG WINEDLLOVERRIDES \
+    for name in HOME GIT_CONFIG_NOSYSTEM GIT_CONFIG_GLOBAL GIT_CEILING_DIRECTORIES WINEARCH WINEDEBUG WINEDLLOVERRIDES \
       WINESERVER LC_ALL WINEPREFIX DISPLAY WINE64 FERROVANE_XVFB_PID FERROVANE_WINE_STATE \
       FERROVANE_WINE_SCRATCH FERROVANE_WINE_CALLS_LOG; do
       printf 'export %s=%q\n' "$name" "${!name}"

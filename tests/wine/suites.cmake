@@ -27,3 +27,6 @@ set_tests_properties(wine_bridge PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK
 
 ferrovane_add_wine_suite(startup "Startup*")
 ferrovane_add_wine_suite(runner "Runner*")
+ferrovane_add_wine_suite(driver "Driver*")
+ferrovane_add_wine_suite(settings "SettingsStore*")
+ferrovane_add_wine_suite(cli "Cli*")

@@ -1,0 +1,288 @@
+// The operation switches end to end, as the IDE's tool buttons use them: the real Ferrovane.exe,
+// real git, real message boxes.
+#include <gtest/gtest.h>
+
+#include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/driver.h"
+
+namespace ferrovane::wine {
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr char kLaunchFailure[] = "Impossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'.";
+
+// The command-line tail as the IDE writes it: a word with blanks, or an empty one, in double
+// quotes. Ferrovane drops every double quote and takes backslashes as they are.
+std::string FerrovaneTail(const Args& args) {
+  std::string tail;
+  for (const auto& a : args) {
+    const bool quote = a.empty() || a.find_first_of(" \t") != std::string::npos;
+    tail += quote ? " \"" + a + "\"" : " " + a;
+  }
+  return tail;
+}
+
+RunResult Ferrovane(const Args& args, const std::string& workDir = {}, std::vector<EnvChange> env = {},
+                    const std::string& program = {}) {
+  LaunchOptions options;
+  options.tail = FerrovaneTail(args);
+  options.workDir = workDir;
+  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));  // unless the test sets it
+  options.env.insert(options.env.end(), env.begin(), env.end());
+  options.program = program;
+  return RunFerrovane(options);
+}
+
+// The git calls after the start-up check.
+std::vector<GitCall> OperationCalls() {
+  auto calls = ReadGitCalls();
+  if (!calls.empty() && calls[0].args == Args{"--version"}) calls.erase(calls.begin());
+  return calls;
+}
+
+struct Box {
+  std::string title;
+  std::string text;
+  IconKind icon;
+};
+
+void ExpectBox(const MessageBoxRecord& seen, const Box& expected) {
+  EXPECT_EQ(seen.title, expected.title) << seen;
+  EXPECT_EQ(seen.text, expected.text) << seen;
+  EXPECT_EQ(seen.icon, expected.icon) << seen;
+  EXPECT_EQ(seen.buttons, std::vector<int>{IDOK}) << seen;
+}
+
+void ExpectBoxes(const RunResult& r, const std::vector<Box>& expected) {
+  ASSERT_EQ(r.boxes.size(), expected.size()) << r;
+  for (size_t i = 0; i < expected.size(); ++i) ExpectBox(r.boxes[i], expected[i]);
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearGitCalls(); }
+  StoredSettings settings_;  // no settings file unless a test writes one
+};
+
+TEST_F(Cli, StatusPrintsThePorcelainLinesThenCrLf) {
+  RepoWithRemote repo(false);
+  RunResult r = Ferrovane({"--status", "--repo", repo.Work()});
+  EXPECT_EQ(r.exitCode, 0u);
+  EXPECT_EQ(r.out, "\r\n") << "a clean tree prints the line end alone";
+  EXPECT_TRUE(r.boxes.empty()) << r;
+  const auto calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+  EXPECT_EQ(calls[1].args, (Args{"status", "--porcelain"}));
+
+  repo.Write("new é.txt", "x");
+  repo.Write("readme.txt", "changed\n");
+  r = Ferrovane({"--STATUS", "--repo", repo.Work()});
+  EXPECT_EQ(r.out, " M readme.txt\n?? \"new \\303\\251.txt\"\n\r\n");
+  EXPECT_TRUE(r.boxes.empty()) << r;
+}
+
+TEST_F(Cli, StatusOutsideARepositoryShowsTheErrorAndPrintsNothing) {
+  TempDir plain;
+  const RunResult r = Ferrovane({"--status", "--repo", plain.Path()});
+  EXPECT_EQ(r.exitCode, 0u);
+  EXPECT_EQ(r.out, "");
+  ExpectBoxes(r, {{"Git status", "Échec: \nfatal: not a git repository (or any of the parent directories): .git",
+                   IconKind::Error}});
+}
+
+TEST_F(Cli, WithoutGitTheWarningComesFirstAndTheModeStillRuns) {
+  RepoWithRemote repo(false);
+  NoGit noGit;
+  const RunResult r = Ferrovane({"--status", "--repo", repo.Work()});
+  EXPECT_EQ(r.exitCode, 0u);
+  EXPECT_EQ(r.out, "");
+  ExpectBoxes(r, {{"Ferrovane", "Git n'est pas détecté à l'emplacement prévu : C:\\Program Files\\Git\\cmd\\git.exe",
+                   IconKind::Warning},
+                  {"Git status", std::string("Échec: \n") + kLaunchFailure, IconKind::Error}});
+}
+
+TEST_F(Cli, AMissingFolderGivesTheLaunchFailureForEveryOperation) {
+  TempDir dir;
+  const std::string missing = dir / "absent";
+  struct Case {
+    Args args;
+    const char* title;
+  } cases[] = {
+      {{"--init"}, "Git init"}, {{"--commit", "m", "--push"}, "Git add"}, {{"--push"}, "Git push"}, {{"--pull"}, "Git pull"}};
+  for (auto& c : cases) {
+    c.args.push_back("--repo");
+    c.args.push_back(missing);
+    const RunResult r = Ferrovane(c.args);
+    ExpectBoxes(r, {{c.title, std::string("Échec: \n") + kLaunchFailure, IconKind::Error}});
+  }
+}
+
+TEST_F(Cli, InitRunsAtTheTopLevelOfTheRepositoryHoldingTheFolder) {
+  TempDir dir;
+  const std::string fresh = dir / "fresh";
+  CreateFolder(fresh);
+  RunResult r = Ferrovane({"--init", "--repo", fresh});
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git init");
+  EXPECT_EQ(r.boxes[0].icon, IconKind::Information);
+  EXPECT_EQ(r.boxes[0].text.rfind("Répertoire initialisé comme dépôt Git.\nInitialized empty Git repository in ", 0), 0u)
+      << r.boxes[0];
+  EXPECT_TRUE(IsDirectory(JoinPath(fresh, ".git")));
+
+  const std::string sub = JoinPath(fresh, "sub");
+  CreateFolder(sub);
+  ClearGitCalls();
+  r = Ferrovane({"--init", "--repo", sub});
+  EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
+  const auto calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].args, Args{"init"});
+  EXPECT_TRUE(SamePath(calls[1].folder, fresh)) << calls[1];
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].text.rfind("Répertoire initialisé comme dépôt Git.\nReinitialized existing Git repository in ", 0),
+            0u)
+      << r.boxes[0];
+}
+
+TEST_F(Cli, CommitWithPushShowsTheCommitThenThePush) {
+  RepoWithRemote repo;
+  repo.Write("a.txt", "a\n");
+  const RunResult r = Ferrovane({"--commit", " café au lait \\", "--push", "--repo", repo.Work()});
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git commit");
+  EXPECT_EQ(r.boxes[0].icon, IconKind::Information);
+  EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << r.boxes[0];
+  ExpectBox(r.boxes[1], {"Git push", "OK:\n", IconKind::Information});
+
+  const auto calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[1].args, (Args{"add", "-A"}));
+  EXPECT_EQ(calls[2].args, (Args{"commit", "-m", " café au lait \\"}));
+  EXPECT_EQ(calls[3].args, (Args{"push", "origin", "main"}));
+  EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{" café au lait \\", "first"}));
+}
+
+TEST_F(Cli, CommitWithoutMessageIsUpdateAndNothingToCommitStillPushes) {
+  RepoWithRemote repo;
+  repo.Write("b.txt", "b\n");
+  RunResult r = Ferrovane({"--repo", repo.Work(), "--commit"});
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(OperationCalls().back().args, (Args{"commit", "-m", "update"}));
+
+  ClearGitCalls();
+  r = Ferrovane({"--commit", "again", "--push", "--repo", repo.Work()});
+  ExpectBoxes(r, {{"Git commit", "Échec ou rien à valider: \n\nOn branch main\nnothing to commit, working tree clean",
+                   IconKind::Warning},
+                  {"Git push", "OK:\n", IconKind::Information}});
+  EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{"update", "first"}));
+}
+
+TEST_F(Cli, AFailedAddShowsItsBoxAlone) {
+  TempDir plain;
+  const RunResult r = Ferrovane({"--commit", "m", "--push", "--repo", plain.Path()});
+  ExpectBoxes(r, {{"Git add", "Échec: \nfatal: not a git repository (or any of the parent directories): .git",
+                   IconKind::Error}});
+  EXPECT_EQ(OperationCalls().size(), 2u) << "no commit, no push";
+}
+
+TEST_F(Cli, PushAndPullUseStoredDefaultsUnlessTheCommandLineNamesOthers) {
+  RepoWithRemote repo;
+  MustGit(repo.Root(), {"init", "-q", "--bare", "-b", "main", "remote copy.git"});
+  MustGit(repo.Work(), {"remote", "add", "amont", "../remote copy.git"});
+  MustGit(repo.Work(), {"branch", "dev"});
+  struct Case {
+    std::optional<std::string> settings;
+    Args extra;
+    Args pushed;
+  } cases[] = {
+      {std::nullopt, {}, {"push", "origin", "main"}},
+      {"\xEF\xBB\xBF\r\n[git]\r\nremote = amont\r\nbranch = dev\r\n", {}, {"push", "amont", "dev"}},
+      {"\xEF\xBB\xBF\r\n[git]\r\nremote = amont\r\nbranch = dev\r\n", {"--remote", "", "--branch", "main"},
+       {"push", "amont", "main"}},
+      {std::nullopt, {"--remote", "../remote copy.git"}, {"push", "../remote copy.git", "main"}},
+  };
+  for (const auto& c : cases) {
+    StoredSettings stored(c.settings);
+    ClearGitCalls();
+    Args args{"--push", "--repo", repo.Work()};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const RunResult r = Ferrovane(args);
+    ExpectBoxes(r, {{"Git push", "OK:\n", IconKind::Information}});
+    EXPECT_EQ(OperationCalls().back().args, c.pushed);
+  }
+  EXPECT_EQ(MustGit(repo.Root() + "\\remote copy.git", {"log", "--format=%s", "dev"}), "first\n");
+}
+
+TEST_F(Cli, PullBringsWhatAnotherClonePushed) {
+  RepoWithRemote repo;
+  MustGit(repo.Work(), {"push", "-q", "origin", "main"});
+  MustGit(repo.Root(), {"clone", "-q", "remote.git", "other"});
+  const std::string other = repo.Root() + "\\other";
+  WriteFileBytes(JoinPath(other, "theirs.txt"), "t\n");
+  MustGit(other, {"add", "-A"});
+  MustGit(other, {"commit", "-q", "-m", "theirs"});
+  MustGit(other, {"push", "-q", "origin", "main"});
+
+  const RunResult r = Ferrovane({"--pull", "--repo", repo.Work()});
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git pull");
+  EXPECT_EQ(r.boxes[0].icon, IconKind::Information);
+  EXPECT_EQ(r.boxes[0].text.rfind("OK:\nUpdating ", 0), 0u) << r.boxes[0];
+  EXPECT_TRUE(PathExists(repo / "theirs.txt"));
+  EXPECT_EQ(OperationCalls().back().args, (Args{"pull", "origin", "main"}));
+}
+
+TEST_F(Cli, APushRejectedByTheRemoteShowsGitsError) {
+  RepoWithRemote repo;
+  const RunResult r = Ferrovane({"--push", "--remote", "nowhere", "--repo", repo.Work()});
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git push");
+  EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
+  EXPECT_EQ(r.boxes[0].text.rfind("Échec: \nfatal: 'nowhere' does not appear to be a git repository", 0), 0u)
+      << r.boxes[0];
+}
+
+// Where the folder comes from when --repo names none.
+TEST_F(Cli, TheFolderComesFromTheProjectFileOrTheProgram) {
+  RepoWithRemote repo(false);
+  const std::string projectFolder = repo / "mon projet é";
+  CreateFolder(projectFolder);
+  LoneProgram lone;
+  struct Case {
+    std::optional<std::string> project;
+    Args args;
+    std::string topLevelAskedIn;
+  } cases[] = {
+      {JoinPath(projectFolder, "app.pbp"), {"--status"}, projectFolder + "\\"},
+      {"app.pbp", {"--status"}, lone.Folder() + "\\"},
+      {std::nullopt, {"--status"}, lone.Folder() + "\\"},
+      {std::nullopt, {"--status", "--branch", "dev"}, lone.Folder() + "\\"},
+      {JoinPath(projectFolder, "app.pbp"), {"--project", repo.Work() + "\\", "--status"}, repo.Work() + "\\"},
+  };
+  for (const auto& c : cases) {
+    ClearGitCalls();
+    std::vector<EnvChange> env;
+    if (c.project) env.push_back(EnvChange::Set("PB_TOOL_Project", *c.project));
+    const RunResult r = Ferrovane(c.args, {}, env, lone.Exe());
+    const auto calls = OperationCalls();
+    ASSERT_GE(calls.size(), 1u) << r;
+    EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+    EXPECT_TRUE(SamePath(calls[0].folder, c.topLevelAskedIn)) << calls[0] << " expected " << c.topLevelAskedIn;
+  }
+}
+
+TEST_F(Cli, ASubfolderMapsToTheTopLevel) {
+  RepoWithRemote repo(false);
+  const std::string sub = repo / "src";
+  CreateFolder(sub);
+  const RunResult r = Ferrovane({"--status", "--repo", sub});
+  EXPECT_EQ(r.out, "\r\n");
+  const auto calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
+}
+
+}  // namespace
+}  // namespace ferrovane::wine
