@@ -1,0 +1,40 @@
+// show.exe WORKDIR [ARGS...]: runs Ferrovane.exe in WORKDIR with ARGS, answers every message box
+// with OK, and prints each box and then what Ferrovane wrote on its standard output.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/text_win.h"
+#include "tests/wine/driver/driver.h"
+
+int wmain(int argc, wchar_t** argv) {
+  using namespace ferrovane;
+  if (argc < 2) {
+    std::fputs("usage: show.exe WORKDIR [ARGS...]\n", stderr);
+    return 2;
+  }
+  wine::LaunchOptions options;
+  options.workDir = platform::ToUtf8(argv[1]);
+  // Ferrovane drops every double quote and takes backslashes as they are: a word with blanks
+  // goes in quotes, nothing is escaped.
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = platform::ToUtf8(argv[i]);
+    const bool quote = arg.empty() || arg.find_first_of(" \t") != std::string::npos;
+    options.tail += quote ? " \"" + arg + "\"" : " " + arg;
+  }
+  options.timeout = std::chrono::minutes(10);
+  try {
+    const wine::RunResult r = wine::RunFerrovane(options);
+    for (const auto& box : r.boxes) {
+      std::printf("[message box \"%s\", %s]\n%s\n\n", box.title.c_str(), wine::ToString(box.icon),
+                  box.text.c_str());
+    }
+    std::fwrite(r.out.data(), 1, r.out.size(), stdout);
+    if (r.timedOut) std::fputs("Ferrovane did not end within 10 minutes; it was stopped.\n", stderr);
+    return r.timedOut ? 1 : 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cannot run Ferrovane: %s\n", e.what());
+    return 1;
+  }
+}
