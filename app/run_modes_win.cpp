@@ -4,6 +4,7 @@
 #include "git/git_operations.h"
 #include "git/repo_resolution_win.h"
 #include "platform/standard_output_win.h"
+#include "ui/main_window.h"
 
 namespace ferrovane {
 namespace {
@@ -50,8 +51,11 @@ void RunCommandLineOperation(const StartupValues& values) {
 void RunChosenMode(const StartupValues& values) {
   switch (values.mode) {
     case RunMode::FirstRun:
+      // The offer to install the IDE integration ends cleanly until the assistant exists.
+      break;
     case RunMode::Window:
-      // The interactive side ends cleanly until its windows exist.
+      // The folder as it stands: the window finds the repository's top level itself.
+      MainWindow(values.options.Repo.empty() ? DefaultRepoFolder() : values.options.Repo, values.settingsFile);
       break;
     case RunMode::Status:
     case RunMode::Init:

@@ -1,0 +1,19 @@
+// The local branches of a repository, for the branch chooser.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ferrovane {
+
+inline constexpr char kBranchListArgs[] = "branch --list --format='%(refname:short)'";
+
+// git's output without any single quote, cut at line feeds, each piece without the blanks at its
+// ends; the pieces left empty are dropped.
+std::vector<std::string> BranchNamesFrom(const std::string& output);
+
+// Empties the list and fills it with the repository's branch names in git's order, or with
+// "main" and "master" when git fails. 1 when git succeeded, 0 otherwise. Shows nothing.
+int ListBranches(const std::string& folder, std::vector<std::string>& names);
+
+}  // namespace ferrovane

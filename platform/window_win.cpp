@@ -1,0 +1,254 @@
+#include "platform/window_win.h"
+
+#include <commctrl.h>
+
+#include "platform/text_win.h"
+
+namespace ferrovane::platform {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"FerrovaneWindow";
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+bool RegisterWindowClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;  // each window sets its own procedure on creation
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    wc.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+    wc.lpszClassName = kWindowClass;
+    return RegisterClassExW(&wc) != 0;
+  }();
+  return registered;
+}
+
+HFONT CreateMessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return nullptr;
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+struct ControlClass {
+  const wchar_t* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass ClassFor(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Label:
+      // SS_NOTIFY lets a label receive the mouse, so that its tool tip can show.
+      return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+    case ControlKind::TextField:
+      return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::Button:
+      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::CheckBox:
+      return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+    case ControlKind::List:
+      return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
+    case ControlKind::DropDown:
+      return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+  }
+  return {L"STATIC", 0, 0};
+}
+
+// A drop-down list takes its closed height from its font: make the closed field exactly as
+// tall as the table says.
+void SetClosedHeight(HWND comboBox, int height) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT r{};
+    GetWindowRect(comboBox, &r);
+    const int difference = height - (r.bottom - r.top);
+    if (difference == 0) return;
+    const LRESULT item = SendMessageW(comboBox, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (item == CB_ERR || item + difference <= 0) return;
+    SendMessageW(comboBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item + difference);
+  }
+}
+
+bool IsEditControl(HWND window) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  return lstrcmpiW(name, L"Edit") == 0;
+}
+
+void DropQueuedInput() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
+  }
+}
+
+}  // namespace
+
+Dpi DisplayDpi() {
+  Dpi dpi;
+  if (HDC screen = GetDC(nullptr)) {
+    dpi.x = GetDeviceCaps(screen, LOGPIXELSX);
+    dpi.y = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+  }
+  return dpi;
+}
+
+FixedWindow::~FixedWindow() {
+  if (window_) DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+}
+
+bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight) {
+  if (!RegisterWindowClass()) return false;
+  dpi_ = DisplayDpi();
+  RECT frame{0, 0, ScaleForDpi(innerWidth, dpi_.x), ScaleForDpi(innerHeight, dpi_.y)};
+  AdjustWindowRectEx(&frame, kFrameStyle, FALSE, WS_EX_CONTROLPARENT);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int x = CenteredEdge(GetSystemMetrics(SM_CXSCREEN), width);
+  const int y = CenteredEdge(GetSystemMetrics(SM_CYSCREEN), height);
+
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | WS_VISIBLE, x, y,
+                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!window_) return false;
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FixedWindow::Procedure));
+  UpdateWindow(window_);
+
+  font_ = CreateMessageFont();
+  toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  return true;
+}
+
+HWND FixedWindow::AddControl(const ControlSpec& spec) {
+  const ControlClass cls = ClassFor(spec.kind);
+  const int height = ScaleForDpi(spec.height, dpi_.y);
+  // A drop-down list's window height includes its opened list.
+  const int createHeight = spec.kind == ControlKind::DropDown ? height * 10 : height;
+  HWND control = CreateWindowExW(cls.exStyle, cls.className, ToWide(spec.text).c_str(),
+                                 WS_CHILD | WS_VISIBLE | cls.style, ScaleForDpi(spec.x, dpi_.x),
+                                 ScaleForDpi(spec.y, dpi_.y), ScaleForDpi(spec.width, dpi_.x), createHeight, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.number)),
+                                 GetModuleHandleW(nullptr), nullptr);
+  if (!control) return nullptr;
+  if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  if (spec.kind == ControlKind::TextField) SendMessageW(control, EM_SETLIMITTEXT, kTextFieldLimit, 0);
+  if (spec.kind == ControlKind::DropDown) SetClosedHeight(control, height);
+  return control;
+}
+
+void FixedWindow::SetToolTip(int number, const std::string& text) {
+  HWND control = Control(number);
+  if (!toolTips_ || !control) return;
+  std::wstring wide = ToWide(text);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = wide.data();
+  SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+WindowEvent FixedWindow::WaitForEvent() {
+  while (pending_.empty()) {
+    MSG msg;
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for whoever loops outside
+      return {};
+    }
+    if (got == -1) return {};
+    // Ctrl+A selects the whole text of a field (the edit control does not do it everywhere).
+    if (msg.message == WM_CHAR && msg.wParam == 1 && IsChild(window_, msg.hwnd) && IsEditControl(msg.hwnd)) {
+      SendMessageW(msg.hwnd, EM_SETSEL, 0, -1);
+      continue;
+    }
+    if (IsDialogMessageW(window_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  const WindowEvent event = pending_.front();
+  pending_.erase(pending_.begin());
+  return event;
+}
+
+void FixedWindow::Close() {
+  if (window_) DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<FixedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self) {
+    switch (message) {
+      case WM_COMMAND:
+        // Events of controls only: keyboard shortcuts of the dialog manager carry no control.
+        if (lParam != 0) self->pending_.push_back({WindowEvent::Kind::Control, LOWORD(wParam)});
+        return 0;
+      case WM_CLOSE:
+        self->pending_.push_back({WindowEvent::Kind::Close, 0});
+        return 0;
+      default:
+        break;
+    }
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+BusyWindow::BusyWindow() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+
+BusyWindow::~BusyWindow() {
+  DropQueuedInput();
+  SetCursor(previous_);
+}
+
+std::string ControlText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return ToUtf8(text);
+}
+
+void SetControlText(HWND control, const std::string& text) { SetWindowTextW(control, ToWide(text).c_str()); }
+
+void FillList(HWND list, const std::vector<std::string>& lines) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  size_t bytes = 0;
+  for (const auto& line : lines) bytes += (line.size() + 1) * sizeof(wchar_t);
+  SendMessageW(list, LB_INITSTORAGE, lines.size(), bytes);
+  for (const auto& line : lines) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(line).c_str()));
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void FillDropDown(HWND dropDown, const std::vector<std::string>& names) {
+  SendMessageW(dropDown, CB_RESETCONTENT, 0, 0);
+  for (const auto& name : names)
+    SendMessageW(dropDown, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(name).c_str()));
+}
+
+void SelectByName(HWND dropDown, const std::string& name) {
+  const LRESULT index = SendMessageW(dropDown, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(ToWide(name).c_str()));
+  if (index != CB_ERR) SendMessageW(dropDown, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void SetChecked(HWND checkBox, bool checked) {
+  SendMessageW(checkBox, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool IsChecked(HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+}  // namespace ferrovane::platform

@@ -1,0 +1,89 @@
+// Fixed-size windows built from a table of controls, their tool tips, and the wait for their
+// next event.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/window_layout.h"
+
+namespace ferrovane::platform {
+
+// The display's DPI, horizontally and vertically.
+struct Dpi {
+  int x = 96;
+  int y = 96;
+};
+Dpi DisplayDpi();
+
+// What the wait for the next event hands back.
+struct WindowEvent {
+  enum class Kind { Control, Close } kind = Kind::Close;
+  int control = 0;  // the number of the control that raised it
+};
+
+// A top-level window of a fixed inner size (96-DPI units, scaled), with the system menu and
+// close box only, centred on the primary screen and shown at once; its controls use the
+// desktop's message font and take Tab and Shift+Tab in creation order.
+class FixedWindow {
+ public:
+  FixedWindow() = default;
+  ~FixedWindow();
+  FixedWindow(const FixedWindow&) = delete;
+  FixedWindow& operator=(const FixedWindow&) = delete;
+
+  // False when the window cannot be created.
+  bool Open(const std::string& title, int innerWidth, int innerHeight);
+  HWND Handle() const { return window_; }
+
+  // Creates the control on the window; null on failure.
+  HWND AddControl(const ControlSpec& spec);
+  HWND Control(int number) const { return GetDlgItem(window_, number); }
+  // Gives the control its tool tip (shown also while the window is inactive, "&" as itself).
+  void SetToolTip(int number, const std::string& text);
+
+  // Blocks until the next control event or close request, dispatching everything else.
+  WindowEvent WaitForEvent();
+
+  // Closes the window.
+  void Close();
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND window_ = nullptr;
+  HWND toolTips_ = nullptr;
+  HFONT font_ = nullptr;
+  Dpi dpi_;
+  std::vector<WindowEvent> pending_;
+};
+
+// While it lives the program's windows take no input and shows the wait cursor: input that arrives
+// meanwhile is dropped, not handled after the action.
+class BusyWindow {
+ public:
+  BusyWindow();
+  ~BusyWindow();
+  BusyWindow(const BusyWindow&) = delete;
+  BusyWindow& operator=(const BusyWindow&) = delete;
+
+ private:
+  HCURSOR previous_;
+};
+
+std::string ControlText(HWND control);
+void SetControlText(HWND control, const std::string& text);
+
+// Fills a list or drop-down list with the lines, in order, after removing its items; the list
+// is not redrawn while it fills.
+void FillList(HWND list, const std::vector<std::string>& lines);
+void FillDropDown(HWND dropDown, const std::vector<std::string>& names);
+// Selects the first item equal to the name, letters compared without regard to case; leaves
+// the drop-down as it was when none matches.
+void SelectByName(HWND dropDown, const std::string& name);
+void SetChecked(HWND checkBox, bool checked);
+bool IsChecked(HWND checkBox);
+
+}  // namespace ferrovane::platform

@@ -1,0 +1,13 @@
+// The program's interactive window: the repository folder, its status, a commit message, the
+// remote and branch, and one button per git operation.
+#pragma once
+
+#include <string>
+
+namespace ferrovane {
+
+// Opens the window on the repository holding the folder and runs it until it is closed: 1 then,
+// 0 when it cannot be created.
+int MainWindow(const std::string& folderGiven, const std::string& settingsPath);
+
+}  // namespace ferrovane

@@ -1,0 +1,55 @@
+// The main window as data: its controls, tool tips and texts, and the pure rules of its
+// behaviour.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ui/window_layout.h"
+
+namespace ferrovane {
+
+enum MainWindowControl {
+  RepoLabel = 10,
+  RepoField = 11,
+  RepoBrowse = 12,
+  StatusList = 13,
+  RefreshButton = 14,
+  MessageLabel = 15,
+  MessageField = 16,
+  PushAfterCheck = 17,
+  RemoteLabel = 18,
+  RemoteField = 19,
+  BranchLabel = 20,
+  BranchChooser = 21,
+  SaveDefaultsButton = 22,
+  InitButton = 23,
+  CommitButton = 24,
+  PullButton = 25,
+  PushButton = 26,
+};
+
+inline constexpr char kMainWindowTitle[] = "Ferrovane — Git simplifié pour PureBasic";
+inline constexpr int kMainWindowWidth = 680;
+inline constexpr int kMainWindowHeight = 520;
+inline constexpr char kRepoChooserTitle[] = "Choisir le répertoire du dépôt";
+
+inline constexpr char kPreferencesTitle[] = "Préférences";
+inline constexpr char kDefaultsSaved[] = "Valeurs par défaut enregistrées.";
+inline constexpr char kDefaultsNotSaved[] = "Échec d'enregistrement.";
+inline constexpr char kCommitTitle[] = "Commit";
+inline constexpr char kCommitMessageMissing[] = "Merci de saisir un message.";
+
+// In creation order.
+extern const std::array<ControlSpec, 17> kMainWindowControls;
+extern const std::array<ToolTipSpec, 14> kMainWindowToolTips;
+
+// The lines of the status list: the status text cut at line feeds, fields that are empty or
+// made only of spaces left out, the others unchanged.
+std::vector<std::string> StatusListLines(const std::string& statusText);
+
+// A commit message that is empty once the spaces at its ends are gone (tabs count as text).
+bool IsBlankCommitMessage(const std::string& message);
+
+}  // namespace ferrovane

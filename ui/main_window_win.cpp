@@ -1,0 +1,140 @@
+#include "ui/main_window.h"
+
+#include <vector>
+
+#include "app/settings_store.h"
+#include "git/branch_listing.h"
+#include "git/git_operations.h"
+#include "git/repo_resolution_win.h"
+#include "platform/choosers_win.h"
+#include "platform/message_box_win.h"
+#include "platform/window_win.h"
+#include "ui/main_window_layout.h"
+
+namespace ferrovane {
+namespace {
+
+using platform::MessageKind;
+
+class MainWindowState {
+ public:
+  explicit MainWindowState(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {}
+
+  int Run(const std::string& folderGiven) {
+    repoFolder_ = RepoTopLevel(folderGiven);  // before anything is shown
+    StoredDefaults defaults;
+    LoadSettings(settingsPath_, defaults);
+    remote_ = defaults.remote;
+    branch_ = defaults.branch;
+
+    if (!window_.Open(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return 0;
+    for (const ControlSpec& spec : kMainWindowControls) {
+      window_.AddControl(spec);
+      if (spec.number == PushAfterCheck) platform::SetChecked(Control(PushAfterCheck), true);
+    }
+    platform::SetControlText(Control(RepoField), repoFolder_);
+    platform::SetControlText(Control(RemoteField), remote_);
+    for (const ToolTipSpec& tip : kMainWindowToolTips) window_.SetToolTip(tip.number, tip.text);
+
+    {
+      platform::BusyWindow busy;
+      FillBranchChooser(repoFolder_);
+      if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
+      Refresh();
+    }
+
+    for (;;) {
+      const platform::WindowEvent event = window_.WaitForEvent();
+      if (event.kind == platform::WindowEvent::Kind::Close) return 1;
+      platform::BusyWindow busy;
+      Act(event.control);
+    }
+  }
+
+ private:
+  HWND Control(int number) const { return window_.Control(number); }
+  std::string Text(int number) const { return platform::ControlText(Control(number)); }
+
+  void FillBranchChooser(const std::string& folder) {
+    ListBranches(folder, branchNames_);
+    platform::FillDropDown(Control(BranchChooser), branchNames_);
+  }
+
+  void Refresh() {
+    std::string status;
+    if (GitStatus(repoFolder_, status)) platform::FillList(Control(StatusList), StatusListLines(status));
+  }
+
+  void ReadRemoteAndBranch() {
+    remote_ = Text(RemoteField);
+    branch_ = Text(BranchChooser);
+  }
+
+  void Act(int control) {
+    switch (control) {
+      case RepoBrowse: {
+        const std::string chosen = platform::ChooseFolder(window_.Handle(), kRepoChooserTitle, repoFolder_);
+        if (chosen.empty()) return;
+        repoFolder_ = chosen;
+        platform::SetControlText(Control(RepoField), repoFolder_);
+        FillBranchChooser(repoFolder_);
+        return;
+      }
+      case RefreshButton:
+        repoFolder_ = Text(RepoField);
+        Refresh();
+        return;
+      case InitButton:
+        repoFolder_ = Text(RepoField);
+        GitInit(repoFolder_);
+        return;
+      case SaveDefaultsButton:
+        ReadRemoteAndBranch();
+        if (SaveSettings(settingsPath_, remote_, branch_)) {
+          platform::ShowMessage(kPreferencesTitle, kDefaultsSaved, MessageKind::Information);
+        } else {
+          platform::ShowMessage(kPreferencesTitle, kDefaultsNotSaved, MessageKind::Error);
+        }
+        return;
+      case CommitButton: {
+        repoFolder_ = Text(RepoField);
+        ReadRemoteAndBranch();
+        const std::string message = Text(MessageField);
+        if (IsBlankCommitMessage(message)) {
+          platform::ShowMessage(kCommitTitle, kCommitMessageMissing, MessageKind::Warning);
+          return;
+        }
+        GitCommit(repoFolder_, message, platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0, remote_, branch_);
+        return;
+      }
+      case PushButton:
+      case PullButton:
+        repoFolder_ = Text(RepoField);
+        ReadRemoteAndBranch();
+        if (control == PushButton) {
+          GitPush(repoFolder_, remote_, branch_);
+        } else {
+          GitPull(repoFolder_, remote_, branch_);
+        }
+        return;
+      default:
+        return;  // labels, fields, the list, the check box and the chooser run nothing
+    }
+  }
+
+  std::string settingsPath_;
+  std::string repoFolder_;
+  std::string remote_;
+  std::string branch_;
+  std::vector<std::string> branchNames_;
+  platform::FixedWindow window_;
+};
+
+}  // namespace
+
+int MainWindow(const std::string& folderGiven, const std::string& settingsPath) {
+  MainWindowState state(settingsPath);
+  return state.Run(folderGiven);
+}
+
+}  // namespace ferrovane
