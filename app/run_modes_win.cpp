@@ -3,6 +3,8 @@
 #include "app/settings_store.h"
 #include "git/git_operations.h"
 #include "git/repo_resolution_win.h"
+#include "integration/setup_assistant.h"
+#include "platform/message_box_win.h"
 #include "platform/standard_output_win.h"
 #include "ui/main_window.h"
 
@@ -10,6 +12,14 @@ namespace ferrovane {
 namespace {
 
 constexpr char kDefaultCommitMessage[] = "update";
+constexpr char kFirstRunTitle[] = "Ferrovane";
+constexpr char kFirstRunQuestion[] =
+    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
+
+// The folder as it stands: the window finds the repository's top level itself.
+void OpenMainWindow(const StartupValues& values) {
+  MainWindow(values.options.Repo.empty() ? DefaultRepoFolder() : values.options.Repo, values.settingsFile);
+}
 
 // One git operation, as the IDE's tool buttons ask for it.
 void RunCommandLineOperation(const StartupValues& values) {
@@ -51,11 +61,15 @@ void RunCommandLineOperation(const StartupValues& values) {
 void RunChosenMode(const StartupValues& values) {
   switch (values.mode) {
     case RunMode::FirstRun:
-      // The offer to install the IDE integration ends cleanly until the assistant exists.
+      // Yes leads to the assistant and then to the end; anything else to the window.
+      if (platform::ShowMessage(kFirstRunTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
+        SetupAssistant();
+      } else {
+        OpenMainWindow(values);
+      }
       break;
     case RunMode::Window:
-      // The folder as it stands: the window finds the repository's top level itself.
-      MainWindow(values.options.Repo.empty() ? DefaultRepoFolder() : values.options.Repo, values.settingsFile);
+      OpenMainWindow(values);
       break;
     case RunMode::Status:
     case RunMode::Init:

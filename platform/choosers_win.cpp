@@ -1,6 +1,9 @@
 #include "platform/choosers_win.h"
 
+#include <commdlg.h>
 #include <shobjidl.h>
+
+#include <vector>
 
 #include "platform/text_win.h"
 
@@ -51,6 +54,41 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
   if (folder.empty()) return {};
   if (folder.back() != '\\') folder += '\\';
   return folder;
+}
+
+std::string ChooseFile(HWND owner, const std::string& title, const std::string& startPath,
+                       const std::string& pattern) {
+  std::wstring filter = ToWide(pattern);
+  for (wchar_t& c : filter) {
+    if (c == L'|') c = L'\0';
+  }
+  filter += L'\0';
+  filter += L'\0';
+
+  const std::wstring start = ToWide(startPath);
+  const size_t cut = start.rfind(L'\\');
+  std::wstring folder = cut == std::wstring::npos ? std::wstring() : start.substr(0, cut);
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';  // "C:" alone would be a drive's current folder
+  const std::wstring name = cut == std::wstring::npos ? start : start.substr(cut + 1);
+  // A name the dialog could not take as a file name is not preselected.
+  const bool validName = !name.empty() && name.find_first_of(L"\\/:*?\"<>|") == std::wstring::npos;
+
+  std::vector<wchar_t> file(32768, L'\0');
+  if (validName) name.copy(file.data(), file.size() - 1);
+  const std::wstring wideTitle = ToWide(title);
+
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;  // the first pair
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  ofn.lpstrTitle = wideTitle.c_str();
+  ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&ofn)) return {};
+  return ToUtf8(file.data());
 }
 
 }  // namespace ferrovane::platform

@@ -65,6 +65,29 @@ bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
   return true;
 }
 
+PathInfo GetPathInfo(const std::string& path) {
+  std::wstring wide = ToWide(path);
+  while (!wide.empty() && (wide.back() == L'\\' || wide.back() == L'/')) wide.pop_back();
+  PathInfo info;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (wide.empty() || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) return info;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    info.kind = PathInfo::Kind::Folder;
+    return info;
+  }
+  info.kind = PathInfo::Kind::File;
+  info.size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return info;
+}
+
+bool CopyFileOver(const std::string& source, const std::string& destination) {
+  const std::wstring target = ToWide(destination);
+  // Windows refuses to overwrite a read-only file; not every system does so for every user.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  return CopyFileW(ToWide(source).c_str(), target.c_str(), FALSE) != 0;
+}
+
 std::string AnsiToUtf8(const std::string& bytes) {
   if (bytes.empty()) return {};
   const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);

@@ -13,6 +13,17 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // then as it was.
 bool ReplaceFileContent(const std::string& path, const std::string& bytes);
 
+// What a path names; separators at its end are ignored, and the empty text is missing.
+struct PathInfo {
+  enum class Kind { Missing, Folder, File } kind = Kind::Missing;
+  unsigned long long size = 0;  // bytes of a file
+};
+PathInfo GetPathInfo(const std::string& path);
+
+// Copies the file over any file of that name. False when it fails, also when the destination
+// is read-only.
+bool CopyFileOver(const std::string& source, const std::string& destination);
+
 // Text in the system's ANSI code page, as UTF-8.
 std::string AnsiToUtf8(const std::string& bytes);
 

@@ -1,5 +1,7 @@
 #include "platform/process_win.h"
 
+#include <shellapi.h>
+
 #include <vector>
 
 #include "platform/text_win.h"
@@ -31,6 +33,24 @@ bool StartHidden(const HiddenStart& start, ProcessHandles& process) {
   process.process.Reset(pi.hProcess);
   process.thread.Reset(pi.hThread);
   process.id = pi.dwProcessId;
+  return true;
+}
+
+bool RunHiddenAndWait(const std::string& program, const std::string& parameters) {
+  const std::wstring file = ToWide(program);
+  const std::wstring params = ToWide(parameters);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
+  info.lpParameters = params.c_str();
+  info.nShow = SW_HIDE;
+  if (!ShellExecuteExW(&info)) return false;
+  if (info.hProcess) {
+    Handle process(info.hProcess);
+    WaitForSingleObject(process.Get(), INFINITE);
+  }
   return true;
 }
 

@@ -28,6 +28,11 @@ struct HiddenStart {
 // error on the given handles. False when it could not be started.
 bool StartHidden(const HiddenStart& start, ProcessHandles& process);
 
+// Starts the program with the command line "<program>" <parameters>, its window hidden, in our
+// current folder, and waits, without a time limit, until it has ended. False only when it
+// could not be started.
+bool RunHiddenAndWait(const std::string& program, const std::string& parameters);
+
 // Bytes that can be read from the pipe at once; 0 also when it is broken or closed.
 DWORD BytesAvailable(HANDLE pipe);
 // Reads exactly that many available bytes and appends them. False when the read fails.

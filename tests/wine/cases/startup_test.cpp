@@ -12,8 +12,23 @@ constexpr char kTitle[] = "Ferrovane";
 constexpr char kGitMissing[] =
     "Git n'est pas d\xC3\xA9tect\xC3\xA9 \xC3\xA0 l'emplacement pr\xC3\xA9vu : "
     "C:\\Program Files\\Git\\cmd\\git.exe";
-// No parameters: start-up, then the first-run mode.
+// No parameters: start-up, then the first-run question; Yes opens the assistant, which the
+// tests close, so that the program ends.
 constexpr char kStartupTail[] = "";
+constexpr char kFirstRunQuestion[] =
+    "Aucun param\xC3\xA8tre d\xC3\xA9tect\xC3\xA9.\nSouhaitez-vous installer l\xE2\x80\x99int\xC3\xA9gration IDE "
+    "(outils + th\xC3\xA8me) maintenant ?";
+constexpr char kAssistantTitle[] = "Ferrovane \xE2\x80\x94 Assistant d\xE2\x80\x99installation IDE";
+
+int AnswerYesToTheQuestion(const MessageBoxRecord& box) {
+  return box.text == kFirstRunQuestion ? IDYES : DefaultAnswer(box);
+}
+
+// Closes the assistant that Yes opened, and waits for the end.
+const RunResult& CloseAssistantAndWait(Session& session) {
+  if (HWND assistant = session.WaitForWindow({}, kAssistantTitle)) PostMessageW(assistant, WM_CLOSE, 0, 0);
+  return session.WaitForExit();
+}
 
 std::string SettingsFolder() { return JoinPath(DocumentsFolder(), "Ferrovane"); }
 
@@ -28,14 +43,23 @@ class StartupTest : public ::testing::Test {
     options.tail = kStartupTail;
     options.workDir = work_.Path();
     options.env = std::move(env);
-    return RunFerrovane(std::move(options));
+    options.answer = AnswerYesToTheQuestion;
+    Session session(std::move(options));
+    return CloseAssistantAndWait(session);
   }
 
   TempDir work_;
 };
 
-void ExpectOneGitMissingWarning(const RunResult& r) {
+// Only the first-run question, which comes after start-up.
+void ExpectOnlyTheQuestion(const RunResult& r) {
   ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].text, kFirstRunQuestion) << r;
+}
+
+void ExpectOneGitMissingWarning(const RunResult& r) {
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  EXPECT_EQ(r.boxes[1].text, kFirstRunQuestion) << r;
   const MessageBoxRecord& box = r.boxes[0];
   EXPECT_EQ(box.title, kTitle) << box;
   EXPECT_EQ(box.text, kGitMissing) << box;
@@ -48,11 +72,11 @@ void ExpectOneGitMissingWarning(const RunResult& r) {
 
 using StartupWithGit = StartupTest;
 
-TEST_F(StartupWithGit, ShowsNoBoxAndExitsWithZero) {
+TEST_F(StartupWithGit, ShowsNoBoxOfItsOwnAndExitsWithZero) {
   const RunResult r = Start();
   EXPECT_FALSE(r.timedOut) << r;
   EXPECT_EQ(r.exitCode, 0u) << r;
-  EXPECT_TRUE(r.boxes.empty()) << r;
+  ExpectOnlyTheQuestion(r);
 }
 
 TEST_F(StartupWithGit, RunsGitVersionOnceInItsOwnFolder) {
@@ -86,7 +110,7 @@ TEST_F(StartupWithGit, KeepsAnExistingSettingsFolderAndItsContent) {
   const std::string kept = JoinPath(SettingsFolder(), "kept.txt");
   WriteFileBytes(kept, "kept");
   const RunResult r = Start();
-  EXPECT_TRUE(r.boxes.empty()) << r;
+  ExpectOnlyTheQuestion(r);
   ASSERT_TRUE(PathExists(kept)) << r;
   EXPECT_EQ(ReadFileBytes(kept), "kept");
 }
@@ -114,8 +138,12 @@ TEST_F(StartupWithoutGit, WaitsForTheWarningBeforeGoingOn) {
   const MessageBoxRecord box = session.Boxes().at(0);
   EXPECT_EQ(box.text, kGitMissing) << box;
   AnswerMessageBox(box.window, IDOK);
-  const RunResult& r = session.WaitForExit();
-  EXPECT_EQ(r.boxes.size(), 1u) << r;
+  ASSERT_TRUE(session.WaitForBoxes(2));
+  const MessageBoxRecord question = session.Boxes().at(1);
+  EXPECT_EQ(question.text, kFirstRunQuestion) << question;
+  AnswerMessageBox(question.window, IDYES);
+  const RunResult& r = CloseAssistantAndWait(session);
+  EXPECT_EQ(r.boxes.size(), 2u) << r;
   EXPECT_EQ(r.exitCode, 0u) << r;
   EXPECT_TRUE(IsDirectory(SettingsFolder())) << r;
 }
