@@ -1,0 +1,237 @@
+// The interactive start without parameters: the question, the installation assistant and its
+// choosers, installing through it, and No leading to the main window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "integration/setup_assistant_layout.h"
+#include "platform/text_win.h"
+#include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/driver.h"
+
+namespace ferrovane::wine {
+namespace {
+
+constexpr char kQuestion[] =
+    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
+constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
+constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
+
+std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }
+
+void SetText(HWND control, const std::string& text) {
+  const std::wstring wide = platform::ToWide(text);
+  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+// The program started without parameters from its own lone folder, the question answered.
+class FirstRun : public ::testing::Test {
+ protected:
+  void Start(int answer, std::vector<EnvChange> env = {}) {
+    LaunchOptions options;
+    options.program = lone_.Exe();
+    options.workDir = lone_.Folder();
+    options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
+    options.env.insert(options.env.end(), env.begin(), env.end());
+    options.answer = [answer](const MessageBoxRecord& box) {
+      return box.text == kQuestion ? answer : DefaultAnswer(box);
+    };
+    session_.emplace(std::move(options));
+  }
+  HWND Assistant() {
+    HWND w = session_->WaitForWindow({}, kAssistantTitle);
+    EXPECT_NE(w, nullptr) << "no assistant";
+    return w;
+  }
+  std::string Field(HWND window, int number) { return Text(Control(window, number)); }
+
+  LoneProgram lone_;
+  std::optional<Session> session_;
+};
+
+TEST_F(FirstRun, AsksWithoutIconAndYesOpensTheAssistantWithItsCandidates) {
+  Start(IDYES);
+  HWND assistant = Assistant();
+  ASSERT_NE(assistant, nullptr);
+  const auto boxes = session_->Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Ferrovane");
+  EXPECT_EQ(boxes[0].text, kQuestion);
+  EXPECT_EQ(boxes[0].icon, IconKind::None) << boxes[0];
+  EXPECT_EQ(boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
+
+  const RECT client = ClientRect(assistant);
+  EXPECT_EQ(client.right, 680);
+  EXPECT_EQ(client.bottom, 240);
+  for (const ControlSpec& spec : kSetupAssistantControls) {
+    HWND c = Control(assistant, spec.number);
+    ASSERT_NE(c, nullptr) << spec.name;
+    const RECT r = RectInParent(c);
+    EXPECT_EQ(r.left, spec.x) << spec.name;
+    EXPECT_EQ(r.top, spec.y) << spec.name;
+    EXPECT_EQ(r.right - r.left, spec.width) << spec.name;
+    EXPECT_EQ(r.bottom - r.top, spec.height) << spec.name;
+    if (spec.kind != ControlKind::TextField) {
+      EXPECT_EQ(Text(c), spec.text) << spec.name;
+    }
+  }
+  EXPECT_EQ(Field(assistant, IdeExeField), "");
+  EXPECT_EQ(Field(assistant, ToolsFileField), lone_.Folder() + "\\Fenwold.prefs");
+  EXPECT_EQ(Field(assistant, ThemeFileField), lone_.Folder() + "\\Larkspire.zip");
+  EXPECT_EQ(Field(assistant, TipLabel).find("Conseil : placez 'Fenwold.prefs' et 'Larkspire.zip'"), 0u);
+
+  Click(Control(assistant, CancelButton));
+  const RunResult& r = session_->WaitForExit();
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0u);
+  EXPECT_EQ(r.boxes.size(), 1u) << "nothing installed, no other box";
+}
+
+TEST_F(FirstRun, TheCloseBoxEndsTheProgramWithoutTheMainWindow) {
+  Start(IDYES);
+  HWND assistant = Assistant();
+  ASSERT_NE(assistant, nullptr);
+  PostMessageW(assistant, WM_CLOSE, 0, 0);
+  const RunResult& r = session_->WaitForExit();
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0u);
+}
+
+TEST_F(FirstRun, NoOpensTheMainWindowOnTheProgramsOrTheProjectsFolder) {
+  RepoWithRemote repo(false);
+  struct Case {
+    std::vector<EnvChange> env;
+    std::string folder;
+  } cases[] = {
+      {{}, lone_.Folder() + "\\"},
+      {{EnvChange::Set("PB_TOOL_Project", repo / "projet.pbp")}, repo.Work()},
+  };
+  for (auto& c : cases) {
+    Start(IDNO, c.env);
+    HWND main = session_->WaitForWindow({}, kMainTitle);
+    ASSERT_NE(main, nullptr);
+    // The folder, through git's top level when it is in a repository.
+    HWND repoField = Control(main, 11);
+    for (int i = 0; i < 500 && Text(repoField).empty(); ++i) Sleep(10);
+    EXPECT_TRUE(SamePath(Text(repoField), c.folder)) << Text(repoField) << " vs " << c.folder;
+    EXPECT_EQ(FindTopLevel(session_->ProcessId(), {}, kAssistantTitle), nullptr);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(session_->WaitForExit().exitCode, 0u);
+    session_.reset();
+  }
+}
+
+TEST_F(FirstRun, InstallingThroughTheAssistantClosesItAndEndsTheProgram) {
+  WriteFileBytes(JoinPath(lone_.Folder(), "Fenwold.prefs"), "tools");
+  WriteFileBytes(JoinPath(lone_.Folder(), "Larkspire.zip"), "PK theme");
+  TempDir ide;
+  const std::string ideExe = ide / "PureBasic.exe";
+  ASSERT_TRUE(CopyFileW(platform::ToWide(IdeStandInExe()).c_str(), platform::ToWide(ideExe).c_str(), FALSE));
+
+  Start(IDYES);
+  HWND assistant = Assistant();
+  ASSERT_NE(assistant, nullptr);
+  // Installing with the IDE field still empty fails, and the assistant stays as it was.
+  Click(Control(assistant, InstallButton));
+  ASSERT_TRUE(session_->WaitForBoxes(2));
+  EXPECT_EQ(session_->Boxes()[1].text,
+            "Chemins invalides. Merci de sélectionner PureBasic.exe, le fichier d’outils et le thème.");
+  EXPECT_EQ(Field(assistant, ToolsFileField), lone_.Folder() + "\\Fenwold.prefs");
+
+  SetText(Control(assistant, IdeExeField), ideExe);
+  Click(Control(assistant, InstallButton));
+  const RunResult& r = session_->WaitForExit();
+  EXPECT_FALSE(r.timedOut);
+  ASSERT_EQ(r.boxes.size(), 3u) << r;
+  EXPECT_EQ(r.boxes[2].title, "Installation");
+  EXPECT_EQ(r.boxes[2].icon, IconKind::Information);
+  EXPECT_EQ(r.boxes[2].text, "Intégration importée !\n- Thème copié dans: " + ide.Path() +
+                                 "\\Themes\\Larkspire.zip\n- Outils importés via /A");
+  EXPECT_EQ(ReadFileBytes(ide / "Themes\\Larkspire.zip"), "PK theme");
+  EXPECT_NE(ReadFileBytes(ideExe + ".log").find("/A \"" + lone_.Folder() + "\\Fenwold.prefs\""), std::string::npos);
+}
+
+// The platform's open-file dialog of one of the assistant's buttons.
+class Chooser {
+ public:
+  Chooser(Session& session, const std::string& title) : dialog_(session.WaitForWindow("#32770", title)) {}
+  HWND Dialog() const { return dialog_; }
+  std::string FileName() const { return Text(FileNameBox()); }
+  std::string Filter() const { return Text(Control(dialog_, 1136)); }
+  // Types a name and presses Open; a bare name is taken in the folder the dialog shows.
+  void Open(const std::string& name) {
+    if (!name.empty()) SetText(FileNameBox(), name);
+    PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Control(dialog_, IDOK)));
+  }
+  void Cancel() {
+    PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(dialog_, IDCANCEL)));
+  }
+
+ private:
+  HWND FileNameBox() const { return Control(dialog_, 1148); }
+  HWND dialog_;
+};
+
+std::string WaitForChange(HWND control, const std::string& old) {
+  for (int i = 0; i < 500; ++i) {
+    const std::string now = Text(control);
+    if (now != old) return now;
+    Sleep(10);
+  }
+  return Text(control);
+}
+
+TEST_F(FirstRun, EachChooserStartsWhereItsFieldSaysAndFillsIt) {
+  TempDir kit;
+  const std::string pb = kit / "PB é";
+  CreateFolder(pb);
+  WriteFileBytes(JoinPath(pb, "PureBasic.exe"), "x");
+  Start(IDYES);
+  HWND assistant = Assistant();
+  ASSERT_NE(assistant, nullptr);
+
+  // The IDE chooser opens in the folder of the field's path, with no name preselected.
+  SetText(Control(assistant, IdeExeField), JoinPath(pb, "PureBasic.exe"));
+  Click(Control(assistant, IdeExeBrowse));
+  {
+    Chooser chooser(*session_, "Choisir PureBasic.exe");
+    ASSERT_NE(chooser.Dialog(), nullptr);
+    EXPECT_EQ(chooser.FileName(), "");
+    EXPECT_EQ(chooser.Filter().find("Exécutable"), 0u) << chooser.Filter();
+    chooser.Open("Autre.exe");
+  }
+  EXPECT_EQ(WaitForChange(Control(assistant, IdeExeField), JoinPath(pb, "PureBasic.exe")), JoinPath(pb, "Autre.exe"));
+
+  // The tools chooser opens on the whole path, its name preselected; Open hands it back.
+  const std::string tools = JoinPath(pb, "outils.prefs");
+  SetText(Control(assistant, ToolsFileField), tools);
+  Click(Control(assistant, ToolsFileBrowse));
+  {
+    Chooser chooser(*session_, "Choisir le fichier d'outils");
+    ASSERT_NE(chooser.Dialog(), nullptr);
+    EXPECT_EQ(chooser.FileName(), "outils.prefs");
+    EXPECT_EQ(chooser.Filter().find("Prefs"), 0u) << chooser.Filter();
+    chooser.Open("autre.prefs");
+  }
+  EXPECT_EQ(WaitForChange(Control(assistant, ToolsFileField), tools), JoinPath(pb, "autre.prefs"));
+
+  // A cancelled chooser changes nothing.
+  const std::string theme = Field(assistant, ThemeFileField);
+  Click(Control(assistant, ThemeFileBrowse));
+  {
+    Chooser chooser(*session_, "Choisir le thème (zip)");
+    ASSERT_NE(chooser.Dialog(), nullptr);
+    EXPECT_EQ(chooser.FileName(), "Larkspire.zip");
+    EXPECT_EQ(chooser.Filter().find("Zip"), 0u) << chooser.Filter();
+    chooser.Cancel();
+  }
+  for (int i = 0; i < 100 && FindTopLevel(session_->ProcessId(), "#32770", "Choisir le thème (zip)"); ++i) Sleep(10);
+  EXPECT_EQ(Field(assistant, ThemeFileField), theme);
+
+  Click(Control(assistant, CancelButton));
+  EXPECT_EQ(session_->WaitForExit().exitCode, 0u);
+}
+
+}  // namespace
+}  // namespace ferrovane::wine
