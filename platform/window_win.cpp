@@ -188,18 +188,22 @@ void FixedWindow::Close() {
 
 LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<FixedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self) {
-    switch (message) {
-      case WM_COMMAND:
-        // Events of controls only: keyboard shortcuts of the dialog manager carry no control.
-        if (lParam != 0) self->pending_.push_back({WindowEvent::Kind::Control, LOWORD(wParam)});
-        return 0;
-      case WM_CLOSE:
-        self->pending_.push_back({WindowEvent::Kind::Close, 0});
-        return 0;
-      default:
-        break;
+  try {
+    if (self) {
+      switch (message) {
+        case WM_COMMAND:
+          // Events of controls only: keyboard shortcuts of the dialog manager carry no control.
+          if (lParam != 0) self->pending_.push_back({WindowEvent::Kind::Control, LOWORD(wParam)});
+          return 0;
+        case WM_CLOSE:
+          self->pending_.push_back({WindowEvent::Kind::Close, 0});
+          return 0;
+        default:
+          break;
+      }
     }
+  } catch (...) {
+    return 0;  // nothing may cross into the system's code; the event is lost, the window lives
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
