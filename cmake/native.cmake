@@ -34,3 +34,4 @@ ExternalProject_Add(windows
   USES_TERMINAL_BUILD ON)
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/suites.cmake)
+add_subdirectory(tests/bench)

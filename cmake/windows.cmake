@@ -24,3 +24,4 @@ target_link_libraries(Ferrovane PRIVATE ferrovane_win)
 target_link_options(Ferrovane PRIVATE -municode ${FERROVANE_STATIC_LINK} $<$<CONFIG:Release>:-s>)
 
 add_subdirectory(tests/wine)
+add_subdirectory(tests/bench)

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Benchmarks Ferrovane against the plainest equivalents and prints the figures side by side:
+#   1  RunGit against a minimal runner (a reader thread per pipe), under Wine: a status of
+#      100,000 untracked files, 20,000 lines on standard error, and --version for the cost of
+#      one call;
+#   2  the whole Ferrovane.exe --status against a minimal program doing the same git runs;
+#   3  the line collector's throughput, natively.
+# Each figure is the median of alternating runs A B A B (A the product, B the baseline), with
+# the range in brackets. Targets are printed beside the figures, never enforced.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FERROVANE_BUILD:-$root/build}
+status_runs=10
+error_runs=10
+version_runs=30
+process_runs=10
+
+"$root/scripts/install-deps.sh" >/dev/null
+"$root/scripts/build.sh" >/dev/null
+
+state=$build/wine-bench
+harness=$root/tests/wine/harness.sh
+echo "bench: starting a Wine session in $state" >&2
+"$harness" setup "$state" "$build/win" >/dev/null
+trap '"$harness" stop "$state" >/dev/null 2>&1 || true' EXIT
+
+windows_path() {
+  local p=${1//\//\\}
+  echo "Z:$p"
+}
+
+# Each folder holds one tracked file, so that status lists every untracked file in it rather
+# than the folder alone: 100,000 lines, as in a project where build output is not ignored.
+repo=$state/prefix/drive_c/scratch/status100k
+echo "bench: creating $repo" >&2
+for d in $(seq 0 9); do
+  mkdir -p "$repo/d$d"
+  echo tracked >"$repo/d$d/README"
+  (cd "$repo/d$d" && seq -f 'f%05g.pb' 10000 | xargs touch)
+done
+(
+  # shellcheck source=/dev/null
+  source "$state/env.sh"
+  cd "$repo"
+  git init -q
+  git add d*/README
+  git commit -q -m "tracked folders"
+)
+win_repo='C:\scratch\status100k'
+win_scratch='C:\scratch'
+
+bench_exe=$build/win/tests/bench/bench.exe
+rows=$state/figures.txt
+: >"$rows"
+run_bench() {
+  echo "bench: $1" >&2
+  shift
+  "$harness" run "$state" "$bench_exe" "$@" | tr -d '\r' | tee -a "$rows" >&2
+}
+run_bench "RunGit, git status --porcelain, 100,000 untracked files" runner status "$status_runs" "$win_repo"
+run_bench "RunGit, 20,000 lines on standard error" runner errors "$error_runs" "$win_scratch"
+run_bench "RunGit, git --version" runner version "$version_runs" "$win_scratch"
+run_bench "whole programs: Ferrovane.exe --status against minimal_status.exe" process "$process_runs" \
+  "$win_repo" "$(windows_path "$build/win/Ferrovane.exe")" \
+  "$(windows_path "$build/win/tests/bench/minimal_status.exe")"
+echo "bench: line collector, natively" >&2
+"$build/tests/bench/ferrovane_bench_lines" | tee -a "$rows" >&2
+
+echo
+printf '%-32s %-32s %-32s %-10s %-10s %s\n' "benchmark" "A: Ferrovane, median [min-max]" \
+  "B: baseline, median [min-max]" "A/B" "target" ""
+cat "$rows"
+echo "A: RunGit / Ferrovane.exe. B: one thread per pipe reading to end of file, then a wait for the end"
+echo "of the process. Ratios are of medians; 1c's figure is A's median minus B's, in ms."

@@ -1,0 +1,63 @@
+#include "tests/bench/minimal_runner_win.h"
+
+#include <functional>
+#include <thread>
+
+#include "platform/handle_win.h"
+
+namespace ferrovane::bench {
+namespace {
+
+using platform::Handle;
+
+void ReadToEnd(HANDLE pipe, std::string& bytes) {
+  char buffer[64 * 1024];
+  DWORD got = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+}
+
+bool ChildPipe(Handle& read, Handle& write) {
+  SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+  return CreatePipe(read.Put(), write.Put(), &sa, 0) && SetHandleInformation(read.Get(), HANDLE_FLAG_INHERIT, 0);
+}
+
+}  // namespace
+
+Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDir, DWORD timeoutMs) {
+  Captured result;
+  Handle outRead, outWrite, errRead, errWrite;
+  if (!ChildPipe(outRead, outWrite) || !ChildPipe(errRead, errWrite)) return result;
+
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = outWrite.Get();
+  si.hStdError = errWrite.Get();
+  std::wstring line = commandLine;  // CreateProcessW may write into it
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                      workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
+    return result;
+  platform::ProcessHandles child;
+  child.process.Reset(pi.hProcess);
+  child.thread.Reset(pi.hThread);
+  // The streams end only once no write end is left open on our side.
+  outWrite.Reset();
+  errWrite.Reset();
+  result.started = true;
+
+  std::thread outReader(ReadToEnd, outRead.Get(), std::ref(result.out));
+  std::thread errReader(ReadToEnd, errRead.Get(), std::ref(result.err));
+  if (WaitForSingleObject(child.process.Get(), timeoutMs) == WAIT_TIMEOUT) {
+    result.timedOut = true;
+    TerminateProcess(child.process.Get(), 1);
+    WaitForSingleObject(child.process.Get(), INFINITE);
+  }
+  outReader.join();
+  errReader.join();
+  GetExitCodeProcess(child.process.Get(), &result.exitCode);
+  return result;
+}
+
+}  // namespace ferrovane::bench

@@ -1,0 +1,23 @@
+// The baseline the benchmarks hold Ferrovane against: the plainest way to run a program and take
+// its output on Windows, one thread per pipe blocked in ReadFile until the end of the stream.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace ferrovane::bench {
+
+struct Captured {
+  bool started = false;
+  bool timedOut = false;  // the program was ended after the time allowed
+  DWORD exitCode = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs the command line (CREATE_NO_WINDOW, our standard input, two fresh pipes) in workDir
+// (empty: ours) and waits for its end and the end of both streams.
+Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDir, DWORD timeoutMs = INFINITE);
+
+}  // namespace ferrovane::bench

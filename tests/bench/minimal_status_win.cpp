@@ -1,0 +1,42 @@
+// minimal_status.exe FOLDER: what `Ferrovane.exe --status --repo FOLDER` does, done the plainest
+// way (the same three git runs, the status and CR LF on standard output), as the baseline of the
+// whole-process benchmark. A GUI program like Ferrovane, and only kernel32 besides the run-time.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/bench/minimal_runner_win.h"
+
+namespace {
+
+const std::wstring kGit = L"\"C:\\Program Files\\Git\\cmd\\git.exe\"";
+
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out(utf8.size(), L'\0');
+  out.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(),
+                                 static_cast<int>(out.size())));
+  return out;
+}
+
+std::string WithoutLineEnds(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using ferrovane::bench::RunCaptured;
+  if (__argc < 2) return 2;
+  const std::wstring folder = __wargv[1];
+  RunCaptured(kGit + L" --version", L"");
+  const auto top = RunCaptured(kGit + L" rev-parse --show-toplevel", folder);
+  const std::wstring repo = top.exitCode == 0 ? Wide(WithoutLineEnds(top.out)) : folder;
+  const auto status = RunCaptured(kGit + L" status --porcelain", repo);
+  if (status.exitCode != 0) return 1;
+  const std::string text = status.out + "\r\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  return 0;
+}

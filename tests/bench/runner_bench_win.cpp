@@ -1,0 +1,185 @@
+// bench.exe: the product's ways of running programs timed against the plainest equivalent
+// (tests/bench/minimal_runner_win.h), in alternating runs A B A B after one warm-up run each.
+//   bench.exe runner status|errors|version RUNS FOLDER       RunGit against the minimal runner
+//   bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE  whole programs doing --status
+// Prints one row of the figures table; progress and problems go to standard error.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "git/git_runner.h"
+#include "platform/text_win.h"
+#include "tests/bench/bench_stats.h"
+#include "tests/bench/minimal_runner_win.h"
+
+namespace {
+
+using namespace ferrovane;
+using bench::Captured;
+using bench::Cell;
+using bench::PrintRow;
+using bench::RunCaptured;
+using bench::Summarize;
+using bench::Summary;
+
+// A stuck program (a message box nobody answers) must end the benchmark, not hang it.
+constexpr DWORD kProcessTimeoutMs = 120000;
+
+double NowMs() {
+  static const double ticksPerMs = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / ticksPerMs;
+}
+
+struct Timings {
+  std::vector<double> a, b;
+};
+
+Timings Alternate(int runs, const std::function<void()>& a, const std::function<void()>& b) {
+  a();
+  b();
+  Timings t;
+  for (int i = 0; i < runs; ++i) {
+    double start = NowMs();
+    a();
+    t.a.push_back(NowMs() - start);
+    start = NowMs();
+    b();
+    t.b.push_back(NowMs() - start);
+    std::fprintf(stderr, "  run %d/%d: A %.1f ms, B %.1f ms\n", i + 1, runs, t.a.back(), t.b.back());
+  }
+  return t;
+}
+
+// Both sides must have carried the same bytes; RunGit drops CRs and may end a standard-error
+// line at a read boundary, so line ends do not count.
+std::string Squeezed(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (c != '\r' && c != '\n') out += c;
+  return out;
+}
+
+bool Same(const char* what, const std::string& a, const std::string& b) {
+  if (Squeezed(a) == Squeezed(b)) return true;
+  std::fprintf(stderr, "bench: %s differs: A %zu bytes, B %zu bytes\n", what, a.size(), b.size());
+  return false;
+}
+
+void PrintRatioRow(const std::string& what, const Timings& t, double target) {
+  const Summary a = Summarize(t.a), b = Summarize(t.b);
+  const double ratio = a.median / b.median;
+  char figure[32], wanted[32];
+  std::snprintf(figure, sizeof figure, "%.3f", ratio);
+  std::snprintf(wanted, sizeof wanted, "<= %.2f", target);
+  PrintRow(what, Cell(a, "ms"), Cell(b, "ms"), figure, wanted, ratio <= target);
+}
+
+struct GitCase {
+  const char* name;
+  const char* label;
+  std::string args;
+};
+
+const GitCase kCases[] = {
+    {"status", "1a RunGit: status, 100k files", "status --porcelain"},
+    {"errors", "1b RunGit: 20,000 stderr lines", "-c \"alias.x=!seq 20000 | sed 's/^/warning: /' >&2\" x"},
+    {"version", "1c RunGit: --version", "--version"},
+};
+
+int RunnerBench(const std::wstring& caseName, int runs, const std::wstring& folder) {
+  const GitCase* chosen = nullptr;
+  for (const auto& c : kCases)
+    if (platform::ToWide(c.name) == caseName) chosen = &c;
+  if (!chosen) return 2;
+
+  GitCall call;
+  Captured plain;
+  const std::wstring commandLine = L"\"" + platform::ToWide(kGitExePath) + L"\" " + platform::ToWide(chosen->args);
+  const Timings t = Alternate(
+      runs,
+      [&] {
+        call.Args = chosen->args;
+        call.WorkDir = platform::ToUtf8(folder);
+        RunGit(call);
+      },
+      [&] { plain = RunCaptured(commandLine, folder); });
+
+  if (call.ExitCode != 0 || plain.exitCode != 0 || !Same("standard output", call.Output, plain.out) ||
+      !Same("standard error", call.Errors, plain.err)) {
+    std::fprintf(stderr, "bench: %s: exit codes %lld and %lu\n", chosen->name, static_cast<long long>(call.ExitCode),
+                 plain.exitCode);
+    return 1;
+  }
+  std::fprintf(stderr, "  A carried %zu + %zu bytes, B %zu + %zu\n", call.Output.size(), call.Errors.size(),
+               plain.out.size(), plain.err.size());
+
+  if (caseName != L"version") {
+    PrintRatioRow(chosen->label, t, 1.10);
+    return 0;
+  }
+  const Summary a = Summarize(t.a), b = Summarize(t.b);
+  const double overhead = a.median - b.median;
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%+.1f ms", overhead);
+  PrintRow(chosen->label, Cell(a, "ms"), Cell(b, "ms"), figure, "<= 10 ms", overhead <= 10.0);
+  return 0;
+}
+
+// Wine starts its desktop process (explorer.exe /desktop) for the first program that uses
+// windows, and ends it a while after the last one: started by Ferrovane, it would inherit and
+// hold Ferrovane's output pipe long after Ferrovane ends. Started here, with no standard handles
+// to pass on, it stays up for the runs as long as this program lives.
+void StartDesktopWithoutOurHandles() {
+  const DWORD kinds[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  HANDLE saved[3];
+  for (int i = 0; i < 3; ++i) {
+    saved[i] = GetStdHandle(kinds[i]);
+    SetStdHandle(kinds[i], nullptr);
+  }
+  GetDesktopWindow();
+  for (int i = 0; i < 3; ++i) SetStdHandle(kinds[i], saved[i]);
+}
+
+int ProcessBench(int runs, const std::wstring& folder, const std::wstring& ferrovane, const std::wstring& minimal) {
+  const std::wstring quotedFolder = L"\"" + folder + L"\"";
+  const std::wstring product = L"\"" + ferrovane + L"\" --status --repo " + quotedFolder;
+  const std::wstring baseline = L"\"" + minimal + L"\" " + quotedFolder;
+  StartDesktopWithoutOurHandles();
+  Captured a, b;
+  const Timings t = Alternate(
+      runs, [&] { a = RunCaptured(product, L"", kProcessTimeoutMs); },
+      [&] { b = RunCaptured(baseline, L"", kProcessTimeoutMs); });
+  if (a.timedOut || b.timedOut) {
+    std::fprintf(stderr, "bench: a program did not end within %lu s\n", kProcessTimeoutMs / 1000);
+    return 1;
+  }
+  if (a.out != b.out) {
+    std::fprintf(stderr, "bench: the outputs differ: A %zu bytes, B %zu bytes\n", a.out.size(), b.out.size());
+    return 1;
+  }
+  std::fprintf(stderr, "  both wrote %zu bytes\n", a.out.size());
+  PrintRatioRow("2 Ferrovane.exe --status, 100k", t, 1.10);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  if (mode == L"runner" && argc == 5) return RunnerBench(argv[2], _wtoi(argv[3]), argv[4]);
+  if (mode == L"process" && argc == 6) return ProcessBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
+  std::fputs("usage: bench.exe runner status|errors|version RUNS FOLDER\n"
+             "       bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n",
+             stderr);
+  return 2;
+}
