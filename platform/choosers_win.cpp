@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shobjidl.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/text_win.h"
@@ -40,7 +41,9 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
   dialog->SetTitle(ToWide(title).c_str());
   if (!startFolder.empty()) {
     ComPtr<IShellItem> start;
-    if (SUCCEEDED(SHCreateItemFromParsingName(ToWide(startFolder).c_str(), nullptr, IID_PPV_ARGS(start.Put()))))
+    // The shell parses backslashes only, and git gives the top level as C:/x/y.
+    if (SUCCEEDED(SHCreateItemFromParsingName(std::filesystem::path(ToWide(startFolder)).make_preferred().c_str(),
+                                              nullptr, IID_PPV_ARGS(start.Put()))))
       dialog->SetFolder(start.Get());
   }
   if (FAILED(dialog->Show(owner))) return {};  // cancelled, or the chooser could not open
