@@ -16,6 +16,13 @@ void ReadToEnd(HANDLE pipe, std::string& bytes) {
   while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
 }
 
+double NowMs() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
 bool ChildPipe(Handle& read, Handle& write) {
   SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
   return CreatePipe(read.Put(), write.Put(), &sa, 0) && SetHandleInformation(read.Get(), HANDLE_FLAG_INHERIT, 0);
@@ -54,8 +61,10 @@ Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDi
     TerminateProcess(child.process.Get(), 1);
     WaitForSingleObject(child.process.Get(), INFINITE);
   }
+  const double ended = NowMs();
   outReader.join();
   errReader.join();
+  result.streamsEndedLaterMs = NowMs() - ended;
   GetExitCodeProcess(child.process.Get(), &result.exitCode);
   return result;
 }

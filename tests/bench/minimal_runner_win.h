@@ -12,6 +12,10 @@ struct Captured {
   bool started = false;
   bool timedOut = false;  // the program was ended after the time allowed
   DWORD exitCode = 0;
+  // From the end of the process to the end of both streams: under Wine, tens of milliseconds
+  // for a short run of a console program (git.exe), whose pipes break well after its process
+  // handle is signalled; RunGit stops at the end of the process and does not wait for that.
+  double streamsEndedLaterMs = 0;
   std::string out;
   std::string err;
 };

@@ -43,6 +43,10 @@ struct Timings {
   std::vector<double> a, b;
 };
 
+void PrintLag(const std::vector<double>& lags) {
+  std::printf("  (B: its streams ended %.1f ms after its process, median)\n", Summarize(lags).median);
+}
+
 Timings Alternate(int runs, const std::function<void()>& a, const std::function<void()>& b) {
   a();
   b();
@@ -104,6 +108,7 @@ int RunnerBench(const std::wstring& caseName, int runs, const std::wstring& fold
 
   GitCall call;
   Captured plain;
+  std::vector<double> lags;
   const std::wstring commandLine = L"\"" + platform::ToWide(kGitExePath) + L"\" " + platform::ToWide(chosen->args);
   const Timings t = Alternate(
       runs,
@@ -112,7 +117,10 @@ int RunnerBench(const std::wstring& caseName, int runs, const std::wstring& fold
         call.WorkDir = platform::ToUtf8(folder);
         RunGit(call);
       },
-      [&] { plain = RunCaptured(commandLine, folder); });
+      [&] {
+        plain = RunCaptured(commandLine, folder);
+        lags.push_back(plain.streamsEndedLaterMs);
+      });
 
   if (call.ExitCode != 0 || plain.exitCode != 0 || !Same("standard output", call.Output, plain.out) ||
       !Same("standard error", call.Errors, plain.err)) {
@@ -125,6 +133,7 @@ int RunnerBench(const std::wstring& caseName, int runs, const std::wstring& fold
 
   if (caseName != L"version") {
     PrintRatioRow(chosen->label, t, 1.10);
+    PrintLag(lags);
     return 0;
   }
   const Summary a = Summarize(t.a), b = Summarize(t.b);
@@ -132,6 +141,7 @@ int RunnerBench(const std::wstring& caseName, int runs, const std::wstring& fold
   char figure[32];
   std::snprintf(figure, sizeof figure, "%+.1f ms", overhead);
   PrintRow(chosen->label, Cell(a, "ms"), Cell(b, "ms"), figure, "<= 10 ms", overhead <= 10.0);
+  PrintLag(lags);
   return 0;
 }
 
@@ -156,9 +166,13 @@ int ProcessBench(int runs, const std::wstring& folder, const std::wstring& ferro
   const std::wstring baseline = L"\"" + minimal + L"\" " + quotedFolder;
   StartDesktopWithoutOurHandles();
   Captured a, b;
+  std::vector<double> lags;
   const Timings t = Alternate(
       runs, [&] { a = RunCaptured(product, L"", kProcessTimeoutMs); },
-      [&] { b = RunCaptured(baseline, L"", kProcessTimeoutMs); });
+      [&] {
+        b = RunCaptured(baseline, L"", kProcessTimeoutMs);
+        lags.push_back(b.streamsEndedLaterMs);
+      });
   if (a.timedOut || b.timedOut) {
     std::fprintf(stderr, "bench: a program did not end within %lu s\n", kProcessTimeoutMs / 1000);
     return 1;
@@ -169,6 +183,7 @@ int ProcessBench(int runs, const std::wstring& folder, const std::wstring& ferro
   }
   std::fprintf(stderr, "  both wrote %zu bytes\n", a.out.size());
   PrintRatioRow("2 Ferrovane.exe --status, 100k", t, 1.10);
+  PrintLag(lags);
   return 0;
 }
 
