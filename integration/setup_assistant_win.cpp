@@ -31,6 +31,10 @@ int SetupAssistant() {
   for (;;) {
     const platform::WindowEvent event = window.WaitForEvent();
     if (event.kind == platform::WindowEvent::Kind::Close) return 0;
+    // Typing in a field is no action: its input must not be dropped.
+    if (event.control != IdeExeBrowse && event.control != ToolsFileBrowse && event.control != ThemeFileBrowse &&
+        event.control != InstallButton && event.control != CancelButton)
+      continue;
     platform::BusyWindow busy;
     switch (event.control) {
       case IdeExeBrowse:

@@ -3,7 +3,6 @@
 #include <commdlg.h>
 #include <shobjidl.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "platform/text_win.h"
@@ -42,8 +41,11 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
   if (!startFolder.empty()) {
     ComPtr<IShellItem> start;
     // The shell parses backslashes only, and git gives the top level as C:/x/y.
-    if (SUCCEEDED(SHCreateItemFromParsingName(std::filesystem::path(ToWide(startFolder)).make_preferred().c_str(),
-                                              nullptr, IID_PPV_ARGS(start.Put()))))
+    std::wstring folder = ToWide(startFolder);
+    for (wchar_t& c : folder) {
+      if (c == L'/') c = L'\\';
+    }
+    if (SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(start.Put()))))
       dialog->SetFolder(start.Get());
   }
   if (FAILED(dialog->Show(owner))) return {};  // cancelled, or the chooser could not open

@@ -60,14 +60,16 @@ ControlClass ClassFor(ControlKind kind) {
 // A drop-down list takes its closed height from its font: make the closed field exactly as
 // tall as the table says.
 void SetClosedHeight(HWND comboBox, int height) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // The item height read back need not be the one set (Wine adds its border), so the first
+  // reading is corrected by each difference seen.
+  LRESULT item = SendMessageW(comboBox, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  for (int attempt = 0; attempt < 3 && item != CB_ERR; ++attempt) {
     RECT r{};
     GetWindowRect(comboBox, &r);
     const int difference = height - (r.bottom - r.top);
-    if (difference == 0) return;
-    const LRESULT item = SendMessageW(comboBox, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (item == CB_ERR || item + difference <= 0) return;
-    SendMessageW(comboBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item + difference);
+    if (difference == 0 || item + difference <= 0) return;
+    item += difference;
+    SendMessageW(comboBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item);
   }
 }
 

@@ -46,6 +46,8 @@ class MainWindowState {
     for (;;) {
       const platform::WindowEvent event = window_.WaitForEvent();
       if (event.kind == platform::WindowEvent::Kind::Close) return 1;
+      // Typing, selecting and checking are no actions: their input must not be dropped.
+      if (!IsAction(event.control)) continue;
       platform::BusyWindow busy;
       Act(event.control);
     }
@@ -68,6 +70,21 @@ class MainWindowState {
   void ReadRemoteAndBranch() {
     remote_ = Text(RemoteField);
     branch_ = Text(BranchChooser);
+  }
+
+  static bool IsAction(int control) {
+    switch (control) {
+      case RepoBrowse:
+      case RefreshButton:
+      case InitButton:
+      case SaveDefaultsButton:
+      case CommitButton:
+      case PushButton:
+      case PullButton:
+        return true;
+      default:
+        return false;  // labels, fields, the list, the check box and the chooser run nothing
+    }
   }
 
   void Act(int control) {
@@ -118,7 +135,7 @@ class MainWindowState {
         }
         return;
       default:
-        return;  // labels, fields, the list, the check box and the chooser run nothing
+        return;
     }
   }
 
