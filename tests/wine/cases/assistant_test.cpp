@@ -7,6 +7,7 @@
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
@@ -18,11 +19,6 @@ constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE
 constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 
 std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }
-
-void SetText(HWND control, const std::string& text) {
-  const std::wstring wide = platform::ToWide(text);
-  SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-}
 
 // The program started without parameters from its own lone folder, the question answered.
 class FirstRun : public ::testing::Test {
@@ -85,6 +81,52 @@ TEST_F(FirstRun, AsksWithoutIconAndYesOpensTheAssistantWithItsCandidates) {
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0u);
   EXPECT_EQ(r.boxes.size(), 1u) << "nothing installed, no other box";
+}
+
+int Scaled(int value, int dpi) { return MulDiv(value, dpi, 96); }
+
+TEST_F(FirstRun, TheAssistantScalesWithTheDisplayAndHasItsTipsAndTabOrder) {
+  DisplayDpiSetting dpi(144);
+  Start(IDYES);
+  HWND assistant = Assistant();
+  ASSERT_NE(assistant, nullptr);
+  const RECT client = ClientRect(assistant);
+  EXPECT_EQ(client.right, 1020);
+  EXPECT_EQ(client.bottom, 360);
+  for (const ControlSpec& spec : kSetupAssistantControls) {
+    const RECT r = RectInParent(Control(assistant, spec.number));
+    EXPECT_EQ(r.left, Scaled(spec.x, 144)) << spec.name;
+    EXPECT_EQ(r.top, Scaled(spec.y, 144)) << spec.name;
+    EXPECT_EQ(r.right - r.left, Scaled(spec.width, 144)) << spec.name;
+    EXPECT_EQ(r.bottom - r.top, Scaled(spec.height, 144)) << spec.name;
+  }
+
+  std::vector<std::pair<int, std::string>> tips;
+  for (const ToolTip& tip : ToolTipsOf(assistant)) tips.emplace_back(GetDlgCtrlID(tip.tool), tip.text);
+  const std::vector<std::pair<int, std::string>> expected{
+      {IdeExeField, "Chemin de PureBasic.exe (IDE)."},
+      {IdeExeBrowse, "Parcourir pour sélectionner l’exécutable de l’IDE PureBasic."},
+      {ToolsFileField, "Fichier d’outils externes à importer (/A)."},
+      {ToolsFileBrowse, "Parcourir le fichier 'Fenwold.prefs'."},
+      {ThemeFileField, "Archive ZIP du thème d’icônes pour la Toolbar."},
+      {ThemeFileBrowse, "Parcourir le fichier 'Larkspire.zip'."},
+      {InstallButton, "Lancer l’installation (copie du thème + import des outils)."},
+      {CancelButton, "Fermer l’assistant sans rien modifier."},
+  };
+  EXPECT_EQ(tips, expected);
+
+  std::vector<int> visited;
+  for (int i = 0; i < 9; ++i) {
+    const HWND before = FocusOf(assistant);
+    PostKeyPress(before ? before : assistant, VK_TAB);
+    visited.push_back(GetDlgCtrlID(WaitForFocusChange(assistant, before)));
+  }
+  EXPECT_EQ(visited, (std::vector<int>{IdeExeField, IdeExeBrowse, ToolsFileField, ToolsFileBrowse, ThemeFileField,
+                                       ThemeFileBrowse, InstallButton, CancelButton, IdeExeField}))
+      << "labels take no focus; Tab on the last goes to the first";
+
+  PostMessageW(assistant, WM_CLOSE, 0, 0);
+  EXPECT_EQ(session_->WaitForExit().exitCode, 0u);
 }
 
 TEST_F(FirstRun, TheCloseBoxEndsTheProgramWithoutTheMainWindow) {
