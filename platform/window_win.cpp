@@ -153,7 +153,9 @@ void FixedWindow::SetToolTip(int number, const std::string& text) {
   std::wstring wide = ToWide(text);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  // Mouse messages reach the tool tips through WaitForEvent: a subclassed control pays for
+  // every message it gets (filling a list of 100,000 lines took seconds instead of 0.1 s).
+  tool.uFlags = TTF_IDISHWND;
   tool.hwnd = window_;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = wide.data();
@@ -174,6 +176,8 @@ WindowEvent FixedWindow::WaitForEvent() {
       SendMessageW(msg.hwnd, EM_SETSEL, 0, -1);
       continue;
     }
+    if (toolTips_ && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && IsChild(window_, msg.hwnd))
+      SendMessageW(toolTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
     if (IsDialogMessageW(window_, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -4,7 +4,9 @@
 #      100,000 untracked files, 20,000 lines on standard error, and --version for the cost of
 #      one call;
 #   2  the whole Ferrovane.exe --status against a minimal program doing the same git runs;
-#   3  the line collector's throughput, natively.
+#   3  the line collector's throughput, natively;
+#   4  the main window on 100,000 status lines: the list filled and drawn once git's status is
+#      in, and the whole opening against the git runs it makes.
 # Each figure is the median of alternating runs A B A B (A the product, B the baseline), with
 # the range in brackets. Targets are printed beside the figures, never enforced.
 set -euo pipefail
@@ -14,6 +16,7 @@ status_runs=10
 error_runs=10
 version_runs=30
 process_runs=10
+window_runs=5
 
 "$root/scripts/install-deps.sh" >/dev/null
 "$root/scripts/build.sh" >/dev/null
@@ -63,6 +66,8 @@ run_bench "RunGit, git --version" runner version "$version_runs" "$win_scratch"
 run_bench "whole programs: Ferrovane.exe --status against minimal_status.exe" process "$process_runs" \
   "$win_repo" "$(windows_path "$build/win/Ferrovane.exe")" \
   "$(windows_path "$build/win/tests/bench/minimal_status.exe")"
+run_bench "the main window on 100,000 status lines" window "$window_runs" "$win_repo" \
+  "$(windows_path "$build/win/Ferrovane.exe")"
 echo "bench: line collector, natively" >&2
 "$build/tests/bench/ferrovane_bench_lines" | tee -a "$rows" >&2
 

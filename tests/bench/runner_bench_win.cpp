@@ -2,6 +2,7 @@
 // (tests/bench/minimal_runner_win.h), in alternating runs A B A B after one warm-up run each.
 //   bench.exe runner status|errors|version RUNS FOLDER       RunGit against the minimal runner
 //   bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE  whole programs doing --status
+//   bench.exe window RUNS FOLDER FERROVANE_EXE               the main window on a large status
 // Prints one row of the figures table; progress and problems go to standard error.
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include "platform/text_win.h"
 #include "tests/bench/bench_stats.h"
 #include "tests/bench/minimal_runner_win.h"
+#include "tests/bench/window_bench_win.h"
 
 namespace {
 
@@ -193,8 +195,13 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"runner" && argc == 5) return RunnerBench(argv[2], _wtoi(argv[3]), argv[4]);
   if (mode == L"process" && argc == 6) return ProcessBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
+  if (mode == L"window" && argc == 5) {
+    StartDesktopWithoutOurHandles();
+    return bench::WindowBench(_wtoi(argv[2]), argv[3], argv[4]);
+  }
   std::fputs("usage: bench.exe runner status|errors|version RUNS FOLDER\n"
-             "       bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n",
+             "       bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n"
+             "       bench.exe window RUNS FOLDER FERROVANE_EXE\n",
              stderr);
   return 2;
 }

@@ -1,0 +1,170 @@
+// The main window on a large status: how long the list takes to fill and draw once git's status
+// is in, and the whole opening of Ferrovane.exe against the git runs that opening makes.
+#include "tests/bench/window_bench_win.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "git/git_runner.h"
+#include "platform/text_win.h"
+#include "platform/window_win.h"
+#include "tests/bench/bench_stats.h"
+#include "tests/bench/minimal_runner_win.h"
+#include "ui/main_window_layout.h"
+
+namespace ferrovane::bench {
+namespace {
+
+constexpr DWORD kTimeoutMs = 120000;
+
+double NowMs() {
+  LARGE_INTEGER f, t;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+// Lets the window paint what is pending.
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// The product's own path from a status text to a drawn list: the lines, the fill, the paint.
+std::vector<double> TimeListFill(const std::string& status, int runs) {
+  platform::FixedWindow window;
+  std::vector<double> times;
+  if (!window.Open(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return times;
+  HWND list = window.AddControl(kMainWindowControls[3]);
+  window.SetToolTip(StatusList, "État des fichiers (git status --porcelain).");  // as in the window
+  for (int i = 0; i <= runs; ++i) {
+    platform::FillList(list, {});
+    Pump();
+    const double start = NowMs();
+    platform::FillList(list, StatusListLines(status));
+    UpdateWindow(list);
+    const double took = NowMs() - start;
+    if (i > 0) times.push_back(took);  // the first run warms up
+  }
+  return times;
+}
+
+struct Found {
+  HWND window = nullptr;
+  DWORD pid = 0;
+};
+
+BOOL CALLBACK FindMain(HWND w, LPARAM param) {
+  auto* found = reinterpret_cast<Found*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid != found->pid || !IsWindowVisible(w)) return TRUE;
+  wchar_t title[128] = {};
+  GetWindowTextW(w, title, 128);
+  if (platform::ToUtf8(title) != kMainWindowTitle) return TRUE;
+  found->window = w;
+  return FALSE;
+}
+
+// From the start of Ferrovane.exe to its list holding every line and drawn; -1 on failure.
+double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LRESULT lines) {
+  std::wstring commandLine = L"\"" + ferrovane + L"\" --repo \"" + folder + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  const double start = NowMs();
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+  CloseHandle(pi.hThread);
+  double took = -1;
+  Found found{nullptr, pi.dwProcessId};
+  while (NowMs() - start < kTimeoutMs && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+    if (!found.window) {
+      EnumWindows(FindMain, reinterpret_cast<LPARAM>(&found));
+      Sleep(1);
+      continue;
+    }
+    HWND list = GetDlgItem(found.window, StatusList);
+    DWORD_PTR count = 0;
+    if (!list || !SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count) ||
+        static_cast<LRESULT>(count) < lines) {
+      Sleep(1);
+      continue;
+    }
+    // Answered only once the program is back in its loop, where the list's paint comes first.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(found.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    while (GetUpdateRect(list, nullptr, FALSE) && NowMs() - start < kTimeoutMs) Sleep(1);
+    took = NowMs() - start;
+    break;
+  }
+  if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  return took;
+}
+
+// The git runs the opening makes, one after another, by the plainest runner; the last is the
+// status, whose time alone goes to statusMs.
+double TimeGitRuns(const std::wstring& folder, std::string* status, double* statusMs = nullptr) {
+  const std::wstring git = L"\"C:\\Program Files\\Git\\cmd\\git.exe\" ";
+  const wchar_t* runs[][2] = {{L"--version", L""},
+                              {L"rev-parse --show-toplevel", folder.c_str()},
+                              {L"branch --list --format='%(refname:short)'", folder.c_str()},
+                              {L"status --porcelain", folder.c_str()}};
+  const double start = NowMs();
+  for (const auto& run : runs) {
+    const double runStart = NowMs();
+    const Captured c = RunCaptured(git + run[0], run[1], kTimeoutMs);
+    if (statusMs) *statusMs = NowMs() - runStart;
+    if (!c.started || c.timedOut) return -1;
+    if (status) *status = c.out;
+  }
+  return NowMs() - start;
+}
+
+}  // namespace
+
+int WindowBench(int runs, const std::wstring& folder, const std::wstring& ferrovane) {
+  std::string status;
+  if (TimeGitRuns(folder, &status) < 0) {
+    std::fprintf(stderr, "bench: git could not run in the folder\n");
+    return 1;
+  }
+  const auto lines = static_cast<LRESULT>(StatusListLines(status).size());
+  std::fprintf(stderr, "  %ld status lines\n", static_cast<long>(lines));
+
+  const Summary fill = Summarize(TimeListFill(status, runs));
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.0f ms", fill.median);
+  PrintRow("4a list filled and drawn, 100k", Cell(fill, "ms"), "-", figure, "< 1000 ms", fill.median < 1000);
+
+  std::vector<double> opening, git, statusAlone;
+  TimeOpening(ferrovane, folder, lines);  // warm-up
+  TimeGitRuns(folder, nullptr);
+  for (int i = 0; i < runs; ++i) {
+    opening.push_back(TimeOpening(ferrovane, folder, lines));
+    double statusMs = 0;
+    git.push_back(TimeGitRuns(folder, nullptr, &statusMs));
+    statusAlone.push_back(statusMs);
+    std::fprintf(stderr, "  run %d/%d: A %.1f ms, B %.1f ms\n", i + 1, runs, opening.back(), git.back());
+    if (opening.back() < 0 || git.back() < 0) {
+      std::fprintf(stderr, "bench: a run failed\n");
+      return 1;
+    }
+  }
+  const Summary a = Summarize(opening), b = Summarize(git);
+  std::snprintf(figure, sizeof figure, "%.3f", a.median / b.median);
+  PrintRow("4b window opening, 100k", Cell(a, "ms"), Cell(b, "ms"), figure, "<= 1.20", a.median / b.median <= 1.20);
+  const Summary s = Summarize(statusAlone);
+  std::printf("  (B: its four git runs; git status --porcelain alone %.1f ms, A/status %.2f)\n", s.median,
+              a.median / s.median);
+  return 0;
+}
+
+}  // namespace ferrovane::bench
