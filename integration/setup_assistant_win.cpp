@@ -22,7 +22,7 @@ int SetupAssistant() {
   const std::string programFolder = FolderPart(platform::ProgramPath());
   platform::FixedWindow window;
   if (!window.Open(kSetupAssistantTitle, kSetupAssistantWidth, kSetupAssistantHeight)) return 0;
-  for (const ControlSpec& spec : kSetupAssistantControls) window.AddControl(spec);
+  for (const ControlSpec& entry : kSetupAssistantControls) window.AddControl(entry);
   platform::SetControlText(window.Control(ToolsFileField), programFolder + kToolsFileName);
   platform::SetControlText(window.Control(ThemeFileField), programFolder + kThemeFileName);
   for (const ToolTipSpec& tip : kSetupAssistantToolTips) window.SetToolTip(tip.number, tip.text);

@@ -130,20 +130,20 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
   return true;
 }
 
-HWND FixedWindow::AddControl(const ControlSpec& spec) {
-  const ControlClass cls = ClassFor(spec.kind);
-  const int height = ScaleForDpi(spec.height, dpi_.y);
+HWND FixedWindow::AddControl(const ControlSpec& entry) {
+  const ControlClass cls = ClassFor(entry.kind);
+  const int height = ScaleForDpi(entry.height, dpi_.y);
   // A drop-down list's window height includes its opened list.
-  const int createHeight = spec.kind == ControlKind::DropDown ? height * 10 : height;
-  HWND control = CreateWindowExW(cls.exStyle, cls.className, ToWide(spec.text).c_str(),
-                                 WS_CHILD | WS_VISIBLE | cls.style, ScaleForDpi(spec.x, dpi_.x),
-                                 ScaleForDpi(spec.y, dpi_.y), ScaleForDpi(spec.width, dpi_.x), createHeight, window_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.number)),
+  const int createHeight = entry.kind == ControlKind::DropDown ? height * 10 : height;
+  HWND control = CreateWindowExW(cls.exStyle, cls.className, ToWide(entry.text).c_str(),
+                                 WS_CHILD | WS_VISIBLE | cls.style, ScaleForDpi(entry.x, dpi_.x),
+                                 ScaleForDpi(entry.y, dpi_.y), ScaleForDpi(entry.width, dpi_.x), createHeight, window_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.number)),
                                  GetModuleHandleW(nullptr), nullptr);
   if (!control) return nullptr;
   if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  if (spec.kind == ControlKind::TextField) SendMessageW(control, EM_SETLIMITTEXT, kTextFieldLimit, 0);
-  if (spec.kind == ControlKind::DropDown) SetClosedHeight(control, height);
+  if (entry.kind == ControlKind::TextField) SendMessageW(control, EM_SETLIMITTEXT, kTextFieldLimit, 0);
+  if (entry.kind == ControlKind::DropDown) SetClosedHeight(control, height);
   return control;
 }
 

@@ -39,7 +39,7 @@ class FixedWindow {
   HWND Handle() const { return window_; }
 
   // Creates the control on the window; null on failure.
-  HWND AddControl(const ControlSpec& spec);
+  HWND AddControl(const ControlSpec& entry);
   HWND Control(int number) const { return GetDlgItem(window_, number); }
   // Gives the control its tool tip (shown also while the window is inactive, "&" as itself).
   void SetToolTip(int number, const std::string& text);

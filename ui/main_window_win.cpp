@@ -28,9 +28,9 @@ class MainWindowState {
     branch_ = defaults.branch;
 
     if (!window_.Open(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return 0;
-    for (const ControlSpec& spec : kMainWindowControls) {
-      window_.AddControl(spec);
-      if (spec.number == PushAfterCheck) platform::SetChecked(Control(PushAfterCheck), true);
+    for (const ControlSpec& entry : kMainWindowControls) {
+      window_.AddControl(entry);
+      if (entry.number == PushAfterCheck) platform::SetChecked(Control(PushAfterCheck), true);
     }
     platform::SetControlText(Control(RepoField), repoFolder_);
     platform::SetControlText(Control(RemoteField), remote_);

@@ -59,16 +59,16 @@ TEST_F(FirstRun, AsksWithoutIconAndYesOpensTheAssistantWithItsCandidates) {
   const RECT client = ClientRect(assistant);
   EXPECT_EQ(client.right, 680);
   EXPECT_EQ(client.bottom, 240);
-  for (const ControlSpec& spec : kSetupAssistantControls) {
-    HWND c = Control(assistant, spec.number);
-    ASSERT_NE(c, nullptr) << spec.name;
+  for (const ControlSpec& entry : kSetupAssistantControls) {
+    HWND c = Control(assistant, entry.number);
+    ASSERT_NE(c, nullptr) << entry.name;
     const RECT r = RectInParent(c);
-    EXPECT_EQ(r.left, spec.x) << spec.name;
-    EXPECT_EQ(r.top, spec.y) << spec.name;
-    EXPECT_EQ(r.right - r.left, spec.width) << spec.name;
-    EXPECT_EQ(r.bottom - r.top, spec.height) << spec.name;
-    if (spec.kind != ControlKind::TextField) {
-      EXPECT_EQ(Text(c), spec.text) << spec.name;
+    EXPECT_EQ(r.left, entry.x) << entry.name;
+    EXPECT_EQ(r.top, entry.y) << entry.name;
+    EXPECT_EQ(r.right - r.left, entry.width) << entry.name;
+    EXPECT_EQ(r.bottom - r.top, entry.height) << entry.name;
+    if (entry.kind != ControlKind::TextField) {
+      EXPECT_EQ(Text(c), entry.text) << entry.name;
     }
   }
   EXPECT_EQ(Field(assistant, IdeExeField), "");
@@ -93,12 +93,12 @@ TEST_F(FirstRun, TheAssistantScalesWithTheDisplayAndHasItsTipsAndTabOrder) {
   const RECT client = ClientRect(assistant);
   EXPECT_EQ(client.right, 1020);
   EXPECT_EQ(client.bottom, 360);
-  for (const ControlSpec& spec : kSetupAssistantControls) {
-    const RECT r = RectInParent(Control(assistant, spec.number));
-    EXPECT_EQ(r.left, Scaled(spec.x, 144)) << spec.name;
-    EXPECT_EQ(r.top, Scaled(spec.y, 144)) << spec.name;
-    EXPECT_EQ(r.right - r.left, Scaled(spec.width, 144)) << spec.name;
-    EXPECT_EQ(r.bottom - r.top, Scaled(spec.height, 144)) << spec.name;
+  for (const ControlSpec& entry : kSetupAssistantControls) {
+    const RECT r = RectInParent(Control(assistant, entry.number));
+    EXPECT_EQ(r.left, Scaled(entry.x, 144)) << entry.name;
+    EXPECT_EQ(r.top, Scaled(entry.y, 144)) << entry.name;
+    EXPECT_EQ(r.right - r.left, Scaled(entry.width, 144)) << entry.name;
+    EXPECT_EQ(r.bottom - r.top, Scaled(entry.height, 144)) << entry.name;
   }
 
   std::vector<std::pair<int, std::string>> tips;
