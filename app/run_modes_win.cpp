@@ -1,6 +1,7 @@
 #include "app/run_modes_win.h"
 
 #include "app/settings_store.h"
+#include "app/startup.h"
 #include "git/git_operations.h"
 #include "git/repo_resolution_win.h"
 #include "integration/setup_assistant.h"
@@ -12,7 +13,6 @@ namespace ferrovane {
 namespace {
 
 constexpr char kDefaultCommitMessage[] = "update";
-constexpr char kFirstRunTitle[] = "Ferrovane";
 constexpr char kFirstRunQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 
@@ -62,7 +62,7 @@ void RunChosenMode(const StartupValues& values) {
   switch (values.mode) {
     case RunMode::FirstRun:
       // Yes leads to the assistant and then to the end; anything else to the window.
-      if (platform::ShowMessage(kFirstRunTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
+      if (platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
         SetupAssistant();
       } else {
         OpenMainWindow(values);
