@@ -9,7 +9,7 @@ namespace {
 
 constexpr DWORD kPaintWaitMs = 150;
 constexpr DWORD kIconRetryMs = 100;
-constexpr int kIconAttempts = 14;
+constexpr int kIconAttempts = 30;  // about 3 s: a loaded machine paints late
 constexpr DWORD kScanMs = 10;
 
 bool IsStandardIcon(IconKind k) { return k != IconKind::Unknown; }

@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const MessageBoxRecord& box);
 
 // A top-level #32770 window with a Static 0xFFFF.
 bool IsMessageBox(HWND window);
-// Reads a visible box; waits until its icon reads as a standard one (at most about 1.5 s).
+// Reads a visible box; waits until its icon reads as a standard one (at most about 3 s).
 MessageBoxRecord ReadMessageBox(HWND box);
 // Presses the button, posted (WM_COMMAND BN_CLICKED) so a box opened by it doesn't block. Never
 // WM_CLOSE: under Wine it ends even an OK-only box with IDCANCEL.
