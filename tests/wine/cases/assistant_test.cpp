@@ -203,15 +203,20 @@ class Chooser {
   // Types a name and presses Open; a bare name is taken in the folder the dialog shows.
   void Open(const std::string& name) {
     if (!name.empty()) SetText(FileNameBox(), name);
-    PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(Control(dialog_, IDOK)));
+    PressUntilGone(IDOK);
   }
-  void Cancel() {
-    PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(Control(dialog_, IDCANCEL)));
-  }
+  void Cancel() { PressUntilGone(IDCANCEL); }
 
  private:
   HWND FileNameBox() const { return Control(dialog_, 1148); }
+  // A press that reaches a dialog still settling in can go unheard: press again until it goes.
+  void PressUntilGone(int button) {
+    for (int press = 0; press < 5 && IsWindow(dialog_); ++press) {
+      PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(Control(dialog_, button)));
+      for (int i = 0; i < 100 && IsWindow(dialog_); ++i) Sleep(10);
+    }
+  }
   HWND dialog_;
 };
 
@@ -268,7 +273,6 @@ TEST_F(FirstRun, EachChooserStartsWhereItsFieldSaysAndFillsIt) {
     EXPECT_EQ(chooser.Filter().find("Zip"), 0u) << chooser.Filter();
     chooser.Cancel();
   }
-  for (int i = 0; i < 100 && FindTopLevel(session_->ProcessId(), "#32770", "Choisir le thème (zip)"); ++i) Sleep(10);
   EXPECT_EQ(Field(assistant, ThemeFileField), theme);
 
   Click(Control(assistant, CancelButton));
