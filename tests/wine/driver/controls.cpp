@@ -221,14 +221,27 @@ bool IsFolderChooser(HWND window) {
   return HasClass(window, "#32770") && Control(window, kChooserNameEditId) != nullptr;
 }
 
+namespace {
+
+// A press that reaches the chooser while it is still settling in can go unheard: press again
+// until it goes (at most about 5 s).
+void PressUntilGone(HWND chooser, int button) {
+  for (int press = 0; press < 5 && IsWindow(chooser); ++press) {
+    PostCommand(chooser, button);
+    for (int i = 0; i < 100 && IsWindow(chooser); ++i) Sleep(10);
+  }
+}
+
+}  // namespace
+
 void ChooseInFolderChooser(HWND chooser, const std::string& folder) {
   SetText(Control(chooser, kChooserNameEditId), folder);
-  PressOpen(chooser);
+  PressUntilGone(chooser, IDOK);
 }
 
 void PressOpen(HWND chooser) { PostCommand(chooser, IDOK); }
 
-void PressCancel(HWND chooser) { PostCommand(chooser, IDCANCEL); }
+void PressCancel(HWND chooser) { PressUntilGone(chooser, IDCANCEL); }
 
 std::vector<std::string> FolderChooserItems(HWND chooser) {
   HWND view = FindDescendant(chooser, WC_LISTVIEWA);

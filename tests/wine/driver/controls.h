@@ -84,10 +84,12 @@ class DisplayDpiSetting {
 // window with the title the program gave, a file-name Edit, Open and Cancel.
 constexpr int kChooserNameEditId = 1152;
 bool IsFolderChooser(HWND window);
-// Types a folder into its name box and presses Open (posted, so that a nested box cannot block).
+// Types a folder into its name box and presses Open (posted, so that a nested box cannot block),
+// again until the chooser has gone.
 void ChooseInFolderChooser(HWND chooser, const std::string& folder);
-// Presses Open with whatever the name box holds.
+// Presses Open once with whatever the name box holds.
 void PressOpen(HWND chooser);
+// Presses Cancel until the chooser has gone.
 void PressCancel(HWND chooser);
 // The names the chooser lists for the folder it shows (its shell view's list), in view order.
 std::vector<std::string> FolderChooserItems(HWND chooser);
