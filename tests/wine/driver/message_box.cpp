@@ -11,6 +11,8 @@ constexpr DWORD kPaintWaitMs = 150;
 constexpr DWORD kIconRetryMs = 100;
 constexpr int kIconAttempts = 30;  // about 3 s: a loaded machine paints late
 constexpr DWORD kScanMs = 10;
+constexpr ULONGLONG kAnswerAgainMs = 1000;
+constexpr int kAnswerPresses = 5;
 
 bool IsStandardIcon(IconKind k) { return k != IconKind::Unknown; }
 
@@ -74,7 +76,7 @@ BoxWatcher::BoxWatcher(DWORD processId, BoxAnswerer answerer)
 BoxWatcher::~BoxWatcher() { Stop(); }
 
 void BoxWatcher::Run() {
-  std::vector<HWND> handled;  // boxes recorded and still open
+  std::vector<HandledBox> handled;  // boxes recorded and still open
   for (;;) {
     {
       std::unique_lock lock(mutex_);
@@ -85,16 +87,24 @@ void BoxWatcher::Run() {
   Scan(handled);
 }
 
-void BoxWatcher::Scan(std::vector<HWND>& handled) {
-  std::erase_if(handled, [](HWND w) { return !IsWindow(w); });
+void BoxWatcher::Scan(std::vector<HandledBox>& handled) {
+  std::erase_if(handled, [](const HandledBox& h) { return !IsWindow(h.window); });
+  // An answer that reached a box still settling in can go unheard: answer again after a while.
+  for (HandledBox& h : handled) {
+    if (h.answer == kLeaveOpen || h.presses >= kAnswerPresses || GetTickCount64() - h.pressedAt < kAnswerAgainMs)
+      continue;
+    AnswerMessageBox(h.window, h.answer);
+    h.pressedAt = GetTickCount64();
+    ++h.presses;
+  }
   for (HWND w : TopLevelWindows(processId_)) {
-    if (std::find(handled.begin(), handled.end(), w) != handled.end()) continue;
+    if (std::any_of(handled.begin(), handled.end(), [w](const HandledBox& h) { return h.window == w; })) continue;
     if (!IsWindowVisible(w) || !IsMessageBox(w)) continue;
-    handled.push_back(w);
     MessageBoxRecord r = ReadMessageBox(w);
     r.seenAfter = std::chrono::milliseconds(GetTickCount64() - startedAt_);
     r.answer = answerer_(r);
     if (r.answer != kLeaveOpen) AnswerMessageBox(w, r.answer);
+    handled.push_back({w, r.answer, GetTickCount64(), 1});
     {
       std::lock_guard lock(mutex_);
       boxes_.push_back(std::move(r));

@@ -66,7 +66,13 @@ class BoxWatcher {
 
  private:
   void Run();
-  void Scan(std::vector<HWND>& handled);
+  struct HandledBox {
+    HWND window;
+    int answer;
+    ULONGLONG pressedAt;
+    int presses;
+  };
+  void Scan(std::vector<HandledBox>& handled);
 
   DWORD processId_;
   BoxAnswerer answerer_;
