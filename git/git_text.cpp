@@ -1,5 +1,8 @@
 #include "git/git_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ferrovane {
 
 std::string TrimLineEnds(std::string text) {
@@ -28,17 +31,37 @@ std::string QuoteArgument(std::string_view text) {
   return out;
 }
 
-std::string ReplaceInvalidUtf8(std::string_view bytes) {
+namespace {
+
+// The end of the run of ASCII bytes from `from`, eight bytes at a time: git's text is mostly
+// ASCII, and GCC does not vectorise a search loop.
+size_t AsciiEnd(std::string_view s, size_t from) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t i = from;
+  for (uint64_t word; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & kHighBits) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::string ReplaceInvalidUtf8(std::string text) {
   static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(bytes.size());
+  const std::string_view bytes(text);
   const size_t n = bytes.size();
-  size_t i = 0;
+  size_t i = AsciiEnd(bytes, 0);
+  if (i == n) return text;  // all ASCII: nothing to check, nothing to copy
+  std::string out(bytes.substr(0, i));
+  out.reserve(n);
   while (i < n) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
+      const size_t end = AsciiEnd(bytes, i);
+      out.append(bytes.substr(i, end - i));
+      i = end;
       continue;
     }
     // Length and the allowed range of the second byte (excludes overlongs and surrogates).

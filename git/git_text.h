@@ -15,6 +15,6 @@ std::string TrimLineEnds(std::string text);
 std::string QuoteArgument(std::string_view text);
 
 // Replaces every byte sequence that is not valid UTF-8 with U+FFFD, as a UTF-8 decoder does.
-std::string ReplaceInvalidUtf8(std::string_view bytes);
+std::string ReplaceInvalidUtf8(std::string text);
 
 }  // namespace ferrovane
