@@ -16,10 +16,13 @@ constexpr char kDefaultCommitMessage[] = "update";
 constexpr char kFirstRunQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 
-// The folder as it stands: the window finds the repository's top level itself.
-void OpenMainWindow(const StartupValues& values) {
-  MainWindow(values.options.Repo.empty() ? DefaultRepoFolder() : values.options.Repo, values.settingsFile);
+// The folder named by --repo or --project, else the default one.
+std::string RepoFolder(const CommandLineOptions& options) {
+  return options.Repo.empty() ? DefaultRepoFolder() : options.Repo;
 }
+
+// The folder as it stands: the window finds the repository's top level itself.
+void OpenMainWindow(const StartupValues& values) { MainWindow(RepoFolder(values.options), values.settingsFile); }
 
 // One git operation, as the IDE's tool buttons ask for it.
 void RunCommandLineOperation(const StartupValues& values) {
@@ -29,7 +32,7 @@ void RunCommandLineOperation(const StartupValues& values) {
   if (!options.Remote.empty()) defaults.remote = options.Remote;
   if (!options.Branch.empty()) defaults.branch = options.Branch;
 
-  const std::string folder = RepoTopLevel(options.Repo.empty() ? DefaultRepoFolder() : options.Repo);
+  const std::string folder = RepoTopLevel(RepoFolder(options));
 
   switch (values.mode) {
     case RunMode::Status: {

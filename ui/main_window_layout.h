@@ -38,7 +38,7 @@ inline constexpr char kRepoChooserTitle[] = "Choisir le répertoire du dépôt";
 inline constexpr char kPreferencesTitle[] = "Préférences";
 inline constexpr char kDefaultsSaved[] = "Valeurs par défaut enregistrées.";
 inline constexpr char kDefaultsNotSaved[] = "Échec d'enregistrement.";
-inline constexpr char kCommitTitle[] = "Commit";
+inline constexpr char kCommitRefusedTitle[] = "Commit";
 inline constexpr char kCommitMessageMissing[] = "Merci de saisir un message.";
 
 // In creation order.

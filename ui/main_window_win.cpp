@@ -118,7 +118,7 @@ class MainWindowState {
         ReadRemoteAndBranch();
         const std::string message = Text(MessageField);
         if (IsBlankCommitMessage(message)) {
-          platform::ShowMessage(kCommitTitle, kCommitMessageMissing, MessageKind::Warning);
+          platform::ShowMessage(kCommitRefusedTitle, kCommitMessageMissing, MessageKind::Warning);
           return;
         }
         GitCommit(repoFolder_, message, platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0, remote_, branch_);
