@@ -18,7 +18,6 @@ constexpr char kQuestion[] =
 constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
 constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 
-std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }
 
 // The program started without parameters from its own lone folder, the question answered.
 class FirstRun : public ::testing::Test {
@@ -203,20 +202,12 @@ class Chooser {
   // Types a name and presses Open; a bare name is taken in the folder the dialog shows.
   void Open(const std::string& name) {
     if (!name.empty()) SetText(FileNameBox(), name);
-    PressUntilGone(IDOK);
+    PressUntilGone(dialog_, IDOK);
   }
-  void Cancel() { PressUntilGone(IDCANCEL); }
+  void Cancel() { PressUntilGone(dialog_, IDCANCEL); }
 
  private:
   HWND FileNameBox() const { return Control(dialog_, 1148); }
-  // A press that reaches a dialog still settling in can go unheard: press again until it goes.
-  void PressUntilGone(int button) {
-    for (int press = 0; press < 5 && IsWindow(dialog_); ++press) {
-      PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(Control(dialog_, button)));
-      for (int i = 0; i < 100 && IsWindow(dialog_); ++i) Sleep(10);
-    }
-  }
   HWND dialog_;
 };
 

@@ -12,17 +12,6 @@ using Args = std::vector<std::string>;
 
 constexpr char kLaunchFailure[] = "Impossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'.";
 
-// The command-line tail as the IDE writes it: a word with blanks, or an empty one, in double
-// quotes. Ferrovane drops every double quote and takes backslashes as they are.
-std::string FerrovaneTail(const Args& args) {
-  std::string tail;
-  for (const auto& a : args) {
-    const bool quote = a.empty() || a.find_first_of(" \t") != std::string::npos;
-    tail += quote ? " \"" + a + "\"" : " " + a;
-  }
-  return tail;
-}
-
 RunResult Ferrovane(const Args& args, const std::string& workDir = {}, std::vector<EnvChange> env = {},
                     const std::string& program = {}) {
   LaunchOptions options;

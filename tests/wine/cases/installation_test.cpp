@@ -15,7 +15,6 @@ namespace {
 
 constexpr char kInvalid[] = "Chemins invalides. Merci de sélectionner PureBasic.exe, le fichier d’outils et le thème.";
 
-std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }
 
 struct IdeStart {
   std::string commandLine;

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "git/git_text.h"
 #include "platform/text_win.h"
 #include "tests/wine/driver/win_error.h"
 
@@ -72,21 +73,7 @@ Pipe MakePipe() {
 
 std::string QuoteArgument(const std::string& arg) {
   if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) return arg;
-  std::string out = "\"";
-  size_t backslashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes before a quote are doubled, and the quote itself escaped.
-    out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');  // they precede the closing quote
-  out += '"';
-  return out;
+  return ferrovane::QuoteArgument(arg);
 }
 
 std::string CommandTail(const std::vector<std::string>& args) {
@@ -94,6 +81,15 @@ std::string CommandTail(const std::vector<std::string>& args) {
   for (const auto& a : args) {
     tail += ' ';
     tail += QuoteArgument(a);
+  }
+  return tail;
+}
+
+std::string FerrovaneTail(const std::vector<std::string>& args) {
+  std::string tail;
+  for (const auto& a : args) {
+    const bool quote = a.empty() || a.find_first_of(" \t") != std::string::npos;
+    tail += quote ? " \"" + a + "\"" : " " + a;
   }
   return tail;
 }

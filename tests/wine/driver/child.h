@@ -31,6 +31,10 @@ struct EnvChange {
 std::string QuoteArgument(const std::string& arg);
 // The text to put after a program name: each argument preceded by one blank.
 std::string CommandTail(const std::vector<std::string>& args);
+// The same for Ferrovane, as the IDE writes it: Ferrovane drops every double quote and takes
+// backslashes as they are, so a word with blanks (or an empty one) goes in quotes and nothing
+// is escaped. A word cannot hold a double quote.
+std::string FerrovaneTail(const std::vector<std::string>& args);
 
 struct ChildOptions {
   std::string program;         // full path of the .exe

@@ -16,17 +16,10 @@ using platform::ToWide;
 
 namespace {
 
-constexpr UINT kTimeoutMs = static_cast<UINT>(kMessageTimeout.count());
 constexpr DWORD kPollMs = 10;
 constexpr int kDefaultDpi = 96;
 constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kLogPixels[] = L"LogPixels";
-
-LRESULT Send(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, kTimeoutMs, &result)) return 0;
-  return static_cast<LRESULT>(result);
-}
 
 // Memory in another process, for messages whose parameters point at structures.
 class RemoteMemory {
@@ -121,16 +114,7 @@ void WriteLogPixels(int dpi) {
 }  // namespace
 
 std::vector<std::string> ComboBoxItems(HWND comboBox) {
-  std::vector<std::string> items;
-  const LRESULT count = Send(comboBox, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT len = Send(comboBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-    std::wstring buf(len > 0 ? static_cast<size_t>(len) + 1 : 1, L'\0');
-    const LRESULT got = Send(comboBox, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
-    buf.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    items.push_back(ToUtf8(buf));
-  }
-  return items;
+  return ItemTexts(comboBox, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 int ComboBoxSelection(HWND comboBox) { return static_cast<int>(Send(comboBox, CB_GETCURSEL, 0, 0)); }
@@ -221,18 +205,12 @@ bool IsFolderChooser(HWND window) {
   return HasClass(window, "#32770") && Control(window, kChooserNameEditId) != nullptr;
 }
 
-namespace {
-
-// A press that reaches the chooser while it is still settling in can go unheard: press again
-// until it goes (at most about 5 s).
-void PressUntilGone(HWND chooser, int button) {
-  for (int press = 0; press < 5 && IsWindow(chooser); ++press) {
-    PostCommand(chooser, button);
-    for (int i = 0; i < 100 && IsWindow(chooser); ++i) Sleep(10);
+void PressUntilGone(HWND dialog, int button) {
+  for (int press = 0; press < 5 && IsWindow(dialog); ++press) {
+    PostCommand(dialog, button);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i) Sleep(10);
   }
 }
-
-}  // namespace
 
 void ChooseInFolderChooser(HWND chooser, const std::string& folder) {
   SetText(Control(chooser, kChooserNameEditId), folder);

@@ -84,6 +84,10 @@ class DisplayDpiSetting {
 // window with the title the program gave, a file-name Edit, Open and Cancel.
 constexpr int kChooserNameEditId = 1152;
 bool IsFolderChooser(HWND window);
+// Presses a dialog's button (posted) again and again until the dialog has gone, at most about
+// 5 s: a press that reaches a dialog still settling in can go unheard.
+void PressUntilGone(HWND dialog, int button);
+
 // Types a folder into its name box and presses Open (posted, so that a nested box cannot block),
 // again until the chooser has gone.
 void ChooseInFolderChooser(HWND chooser, const std::string& folder);

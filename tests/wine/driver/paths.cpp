@@ -42,6 +42,8 @@ std::string FerrovaneExe() {
 
 std::string NotGitExe() { return JoinPath(DriverFolder(), "not_git.exe"); }
 
+std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }
+
 std::string ProbeWindowExe() { return JoinPath(DriverFolder(), "probe_window.exe"); }
 
 std::string DocumentsFolder() {

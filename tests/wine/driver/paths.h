@@ -12,6 +12,8 @@ std::string DriverFolder();
 std::string FerrovaneExe();
 // A test-only console program beside the driver that prints "hello" and exits 0.
 std::string NotGitExe();
+// A test-only stand-in for PureBasic.exe beside the driver: it logs how it was started.
+std::string IdeStandInExe();
 // A test-only window program beside the driver (an Edit, a ListBox, a button); see
 // probe_window/probe_window.cpp.
 std::string ProbeWindowExe();

@@ -11,14 +11,6 @@ using platform::ToWide;
 
 namespace {
 
-constexpr UINT kTimeoutMs = static_cast<UINT>(kMessageTimeout.count());
-
-LRESULT Send(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, kTimeoutMs, &result)) return 0;
-  return static_cast<LRESULT>(result);
-}
-
 bool SameText(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -118,17 +110,28 @@ RECT RectInParent(HWND control) {
   return r;
 }
 
-std::vector<std::string> ListBoxItems(HWND listBox) {
+LRESULT Send(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, static_cast<UINT>(kMessageTimeout.count()), &result))
+    return 0;
+  return static_cast<LRESULT>(result);
+}
+
+std::vector<std::string> ItemTexts(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage) {
   std::vector<std::string> items;
-  const LRESULT count = Send(listBox, LB_GETCOUNT, 0, 0);
+  const LRESULT count = Send(control, countMessage, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT len = Send(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    const LRESULT len = Send(control, lengthMessage, static_cast<WPARAM>(i), 0);
     std::wstring buf(len > 0 ? static_cast<size_t>(len) + 1 : 1, L'\0');
-    const LRESULT got = Send(listBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
+    const LRESULT got = Send(control, textMessage, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
     buf.resize(got > 0 ? static_cast<size_t>(got) : 0);
     items.push_back(ToUtf8(buf));
   }
   return items;
+}
+
+std::vector<std::string> ListBoxItems(HWND listBox) {
+  return ItemTexts(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 void Click(HWND button) {

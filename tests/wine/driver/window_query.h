@@ -37,6 +37,13 @@ RECT ClientRect(HWND window);   // client area, (0,0) at its top left
 // The control's window rectangle in its parent's client coordinates.
 RECT RectInParent(HWND control);
 
+// SendMessageW that gives up after kMessageTimeout (0 then), so that a hung program cannot hang
+// the driver.
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The texts of a list-like control's items, by its count, text-length and text messages.
+std::vector<std::string> ItemTexts(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage);
+
 // The items of a list box (LB_GETTEXT).
 std::vector<std::string> ListBoxItems(HWND listBox);
 // Presses a button as a click would: WM_COMMAND BN_CLICKED to its parent, posted so that a box

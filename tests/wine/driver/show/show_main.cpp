@@ -16,13 +16,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   wine::LaunchOptions options;
   options.workDir = platform::ToUtf8(argv[1]);
-  // Ferrovane drops every double quote and takes backslashes as they are: a word with blanks
-  // goes in quotes, nothing is escaped.
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = platform::ToUtf8(argv[i]);
-    const bool quote = arg.empty() || arg.find_first_of(" \t") != std::string::npos;
-    options.tail += quote ? " \"" + arg + "\"" : " " + arg;
-  }
+  std::vector<std::string> args;
+  for (int i = 2; i < argc; ++i) args.push_back(platform::ToUtf8(argv[i]));
+  options.tail = wine::FerrovaneTail(args);
   options.timeout = std::chrono::minutes(10);
   try {
     const wine::RunResult r = wine::RunFerrovane(options);
