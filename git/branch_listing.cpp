@@ -1,17 +1,19 @@
 #include "git/branch_listing.h"
 
+#include "git/git_commands.h"
+
 namespace ferrovane {
 
 std::vector<std::string> BranchNamesFrom(const std::string& output) {
   std::vector<std::string> names;
   std::string piece;
   auto keep = [&] {
-    const size_t first = piece.find_first_not_of(' ');
-    if (first != std::string::npos) names.push_back(piece.substr(first, piece.find_last_not_of(' ') + 1 - first));
+    std::string name = TrimBlanks(piece);
+    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+    if (!name.empty()) names.push_back(std::move(name));
     piece.clear();
   };
   for (char c : output) {
-    if (c == '\'') continue;
     if (c == '\n') {
       keep();
     } else {

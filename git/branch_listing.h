@@ -8,8 +8,9 @@ namespace ferrovane {
 
 inline constexpr char kBranchListArgs[] = "branch --list --format='%(refname:short)'";
 
-// git's output without any single quote, cut at line feeds, each piece without the blanks at its
-// ends; the pieces left empty are dropped.
+// git's output cut at line feeds, each piece without the blanks at its ends and without the
+// single quotes of the format around it; the pieces left empty are dropped. A quote inside a
+// name stays: a branch is listed as git names it, so that picking it pushes that branch.
 std::vector<std::string> BranchNamesFrom(const std::string& output);
 
 // Empties the list and fills it with the repository's branch names in git's order, or with

@@ -6,14 +6,29 @@ namespace ferrovane {
 
 std::string CommitArgs(const std::string& message) { return "commit -m " + QuoteArgument(message); }
 
+std::string TrimBlanks(const std::string& value) {
+  const size_t first = value.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return value.substr(first, value.find_last_not_of(' ') + 1 - first);
+}
+
 std::string RemoteBranchArgs(const std::string& verb, const std::string& remote, const std::string& branch) {
   std::string args = verb;
   for (const std::string* value : {&remote, &branch}) {
-    if (value->empty()) continue;
+    const std::string trimmed = TrimBlanks(*value);
+    if (trimmed.empty()) continue;
     args += ' ';
-    args += QuoteArgument(*value);
+    args += QuoteArgument(trimmed);
   }
   return args;
+}
+
+std::optional<std::string> RefusedNameText(const std::string& remote, const std::string& branch) {
+  const std::string r = TrimBlanks(remote);
+  if (!r.empty() && r.front() == '-') return kFailurePrefix + (kBadRemotePrefix + r);
+  const std::string b = TrimBlanks(branch);
+  if (!b.empty() && b.front() == '-') return kFailurePrefix + (kBadBranchPrefix + b);
+  return std::nullopt;
 }
 
 std::string WithGitText(const char* prefix, const std::string& gitText) {

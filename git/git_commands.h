@@ -1,6 +1,7 @@
 // The argument texts of git's runs and the texts of the messages that show git's output.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace ferrovane {
@@ -14,9 +15,18 @@ inline constexpr char kVersionArgs[] = "--version";
 // "commit -m" and the message as exactly one argument.
 std::string CommitArgs(const std::string& message);
 
-// "push" or "pull", then the remote and the branch, each as exactly one argument; an empty one
-// is left out, so that with both empty git runs its plain push or pull.
+// A remote or branch as git gets it: without the spaces at its ends. git's names never start or
+// end with one, and a stray blank typed in a field must not make the push fail.
+std::string TrimBlanks(const std::string& value);
+
+// "push" or "pull", then the remote and the branch, trimmed, each as exactly one argument; an
+// empty one is left out, so that with both empty git runs its plain push or pull.
 std::string RemoteBranchArgs(const std::string& verb, const std::string& remote, const std::string& branch);
+
+// The failure text when the trimmed remote or branch begins with "-": git would read it as an
+// option (--force, --mirror, --upload-pack=<command>), and neither push nor pull has a safe
+// end-of-options mark (pull hands the remote to fetch without one). Nothing when both are fine.
+std::optional<std::string> RefusedNameText(const std::string& remote, const std::string& branch);
 
 inline constexpr char kInitTitle[] = "Git init";
 inline constexpr char kStatusTitle[] = "Git status";
@@ -29,6 +39,8 @@ inline constexpr char kInitDonePrefix[] = "Répertoire initialisé comme dépôt
 inline constexpr char kOkPrefix[] = "OK:\n";
 inline constexpr char kFailurePrefix[] = "Échec: \n";
 inline constexpr char kCommitFailurePrefix[] = "Échec ou rien à valider: \n";
+inline constexpr char kBadRemotePrefix[] = "Nom de remote invalide : ";
+inline constexpr char kBadBranchPrefix[] = "Nom de branche invalide : ";
 
 // The text of a failed commit run: its errors, a line feed and its output, both trimmed.
 std::string CommitFailureText(const std::string& errors, const std::string& output);

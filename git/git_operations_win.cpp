@@ -24,6 +24,10 @@ void ShowFailure(const char* title, const GitCall& call) {
 
 int RemoteOperation(const char* verb, const char* title, const std::string& folder, const std::string& remote,
                     const std::string& branch) {
+  if (const auto refused = RefusedNameText(remote, branch)) {
+    ShowMessage(title, *refused, MessageKind::Error);
+    return 0;
+  }
   const GitCall call = Run(folder, RemoteBranchArgs(verb, remote, branch));
   if (call.ExitCode != 0) {
     ShowFailure(title, call);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/support/ms_args.h"
 
 namespace ferrovane {
@@ -21,11 +23,30 @@ TEST(GitCommands, RemoteAndBranchReachGitAsOneArgumentEach) {
       {"my remote", "feature x", {"push", "my remote", "feature x"}},
       {"C:\\remotes\\bare.git\\", "main", {"push", "C:\\remotes\\bare.git\\", "main"}},
       {"o\"x", "--force", {"push", "o\"x", "--force"}},
+      {" origin ", "  main ", {"push", "origin", "main"}},  // a stray blank typed in a field
+      {"   ", "\tdev", {"push", "\tdev"}},                 // only spaces are trimmed
   };
   for (const auto& c : cases) {
     EXPECT_EQ(testing::SplitMsArguments(RemoteBranchArgs("push", c.remote, c.branch)), c.args) << c.remote;
   }
   EXPECT_EQ(RemoteBranchArgs("pull", "origin", "main"), "pull \"origin\" \"main\"");
+}
+
+TEST(GitCommands, ARemoteOrBranchThatReadsAsAnOptionIsRefused) {
+  struct Case {
+    const char* remote;
+    const char* branch;
+    std::optional<std::string> text;
+  } cases[] = {
+      {"origin", "main", std::nullopt},
+      {"", "", std::nullopt},
+      {".\\-x", "a-b", std::nullopt},
+      {"origin", "--force", "Échec: \nNom de branche invalide : --force"},
+      {"origin", " --mirror ", "Échec: \nNom de branche invalide : --mirror"},
+      {"--upload-pack=touch X", "main", "Échec: \nNom de remote invalide : --upload-pack=touch X"},
+      {"  -o", "-b", "Échec: \nNom de remote invalide : -o"},  // the remote is named first
+  };
+  for (const auto& c : cases) EXPECT_EQ(RefusedNameText(c.remote, c.branch), c.text) << c.remote << " " << c.branch;
 }
 
 TEST(GitCommands, CommitMessageIsOneArgument) {
