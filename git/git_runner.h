@@ -17,7 +17,8 @@ struct GitCall {
   int64_t ExitCode = 0; // git's exit code, -1 when git could not be started
 };
 
-// Runs git to its end and returns its exit code (-1 when it could not be started).
+// Runs git to its end and returns its exit code (-1 when it could not be started, or when the
+// command line or the folder is one that Windows would refuse or cut: Errors then says why).
 int64_t RunGit(GitCall& call);
 
 }  // namespace ferrovane

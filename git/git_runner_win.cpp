@@ -4,6 +4,7 @@
 #include <timeapi.h>
 
 #include "git/git_environment.h"
+#include "git/launch_limits.h"
 #include "git/line_collector.h"
 #include "platform/process_win.h"
 #include "platform/text_win.h"
@@ -53,14 +54,22 @@ int64_t RunGit(GitCall& call) {
 
   std::string commandLine = std::string("\"") + kGitExePath + "\"";
   if (!call.Args.empty()) commandLine += " " + call.Args;
+  std::wstring wideCommandLine = platform::ToWide(commandLine);
+  std::wstring workDir = platform::ToWide(call.WorkDir);
+  if (const auto refusal = GitLaunchRefusal(wideCommandLine.size(), wideCommandLine.find(L'\0') != std::wstring::npos,
+                                            workDir.size(), call.WorkDir)) {
+    call.Errors = *refusal;
+    call.ExitCode = -1;
+    return -1;
+  }
 
   platform::InheritedPipe out, err;
   platform::ProcessHandles git;
   bool started = platform::CreateInheritedPipe(out, kPipeBuffer) && platform::CreateInheritedPipe(err, kPipeBuffer);
   if (started) {
     platform::HiddenStart start;
-    start.commandLine = platform::ToWide(commandLine);
-    start.workDir = platform::ToWide(call.WorkDir);
+    start.commandLine = std::move(wideCommandLine);
+    start.workDir = std::move(workDir);
     start.environment = platform::EnvironmentBlock(
         WithEnvironmentVariable(platform::CurrentEnvironment(), kNoTerminalPromptName, kNoTerminalPromptValue));
     start.standardOutput = out.write.Get();

@@ -1,0 +1,18 @@
+#include "git/launch_limits.h"
+
+namespace ferrovane {
+
+std::optional<std::string> GitLaunchRefusal(size_t commandLineUnits, bool commandLineHasNul, size_t workDirUnits,
+                                            const std::string& workDir) {
+  // A NUL would end the command line there: the rest of it would silently vanish.
+  if (commandLineHasNul) return kNulInCommandLine;
+  // Counted as the limit is, with the NUL that ends the line.
+  const size_t units = commandLineUnits + 1;
+  if (units > kCommandLineLimit) {
+    return "Ligne de commande trop longue pour git (" + std::to_string(units) + " caractères, 32 767 au plus).";
+  }
+  if (workDirUnits >= kWorkDirLimit) return kFolderTooLongPrefix + workDir;
+  return std::nullopt;
+}
+
+}  // namespace ferrovane
