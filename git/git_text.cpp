@@ -33,16 +33,20 @@ std::string QuoteArgument(std::string_view text) {
 
 namespace {
 
-// The end of the run of ASCII bytes from `from`, eight bytes at a time: git's text is mostly
-// ASCII, and GCC does not vectorise a search loop.
+bool IsPlainAscii(unsigned char b) { return b != 0 && b < 0x80; }
+
+// The end of the run of ASCII bytes other than NUL from `from`, eight bytes at a time: git's
+// text is mostly ASCII, and GCC does not vectorise a search loop.
 size_t AsciiEnd(std::string_view s, size_t from) {
   constexpr uint64_t kHighBits = 0x8080808080808080u;
+  constexpr uint64_t kLowBits = 0x0101010101010101u;
   size_t i = from;
   for (uint64_t word; i + 8 <= s.size(); i += 8) {
     std::memcpy(&word, s.data() + i, 8);
-    if (word & kHighBits) break;
+    const bool hasZeroByte = ((word - kLowBits) & ~word & kHighBits) != 0;
+    if ((word & kHighBits) || hasZeroByte) break;
   }
-  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  while (i < s.size() && IsPlainAscii(static_cast<unsigned char>(s[i]))) ++i;
   return i;
 }
 
@@ -58,7 +62,7 @@ std::string ReplaceInvalidUtf8(std::string text) {
   out.reserve(n);
   while (i < n) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
+    if (IsPlainAscii(b)) {
       const size_t end = AsciiEnd(bytes, i);
       out.append(bytes.substr(i, end - i));
       i = end;

@@ -14,7 +14,8 @@ std::string TrimLineEnds(std::string text);
 // backslashes doubled where it stands before a double quote or at the very end.
 std::string QuoteArgument(std::string_view text);
 
-// Replaces every byte sequence that is not valid UTF-8 with U+FFFD, as a UTF-8 decoder does.
+// Replaces every byte sequence that is not valid UTF-8 with U+FFFD, as a UTF-8 decoder does, and
+// every NUL too: a NUL would end the text wherever Windows takes it, and hide what follows.
 std::string ReplaceInvalidUtf8(std::string text);
 
 }  // namespace ferrovane

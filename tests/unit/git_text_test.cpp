@@ -65,7 +65,9 @@ TEST(ReplaceInvalidUtf8, KeepsValidTextAndReplacesEachBadSequence) {
   EXPECT_EQ(ReplaceInvalidUtf8("\xE2\x9C"), "\xEF\xBF\xBD");          // one unit for a prefix
   EXPECT_EQ(ReplaceInvalidUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // overlong
   EXPECT_EQ(ReplaceInvalidUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
-  EXPECT_EQ(ReplaceInvalidUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+  // A NUL would end the text in a box: it is replaced like a bad byte, wherever it stands.
+  EXPECT_EQ(ReplaceInvalidUtf8(std::string("a\0b", 3)), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(ReplaceInvalidUtf8(std::string("0123456789\0abcdef\xC3\xA9", 19)), "0123456789\xEF\xBF\xBD" "abcdef\xC3\xA9");
 }
 
 }  // namespace
