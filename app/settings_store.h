@@ -11,7 +11,7 @@ struct StoredDefaults {
 };
 
 // Reads the defaults; "origin" and "main" stand for what is missing. 1 when the file could be
-// opened, 0 when not.
+// read, 0 when not (also for a file over 1 MiB).
 int LoadSettings(const std::string& path, StoredDefaults& defaults);
 
 // Writes the file anew with the two values. 1 when it was written, 0 when not (the old file

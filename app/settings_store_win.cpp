@@ -4,11 +4,18 @@
 #include "platform/files_win.h"
 
 namespace ferrovane {
+namespace {
+
+// The program writes a few dozen bytes. A bigger file is not ours to read: it counts as
+// unreadable, so the defaults stand (and saving still replaces it).
+constexpr unsigned long long kMaxSettingsBytes = 1 << 20;
+
+}  // namespace
 
 int LoadSettings(const std::string& path, StoredDefaults& defaults) {
   defaults = {kDefaultRemote, kDefaultBranch};
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return 0;
+  if (!platform::ReadWholeFile(path, bytes, kMaxSettingsBytes)) return 0;
   const std::string text = HasUtf8Mark(bytes) ? bytes.substr(3) : platform::AnsiToUtf8(bytes);
   if (auto remote = LookupSetting(text, kSettingsGroup, kRemoteKey)) defaults.remote = *remote;
   if (auto branch = LookupSetting(text, kSettingsGroup, kBranchKey)) defaults.branch = *branch;

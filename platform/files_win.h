@@ -5,8 +5,8 @@
 
 namespace ferrovane::platform {
 
-// Reads the whole file. False when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Reads the whole file. False when it cannot be opened or read, or holds more than maxBytes.
+bool ReadWholeFile(const std::string& path, std::string& bytes, unsigned long long maxBytes);
 
 // Replaces the file's content with the bytes in one step: they are written to a new file
 // beside it, flushed, and moved over the old one. False when any step fails; the old file is
