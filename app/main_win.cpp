@@ -3,7 +3,26 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <exception>
+#include <string>
+
+#include "app/startup.h"
 #include "app/startup_win.h"
+#include "platform/message_box_win.h"
+
+namespace {
+
+// The last resort: whatever went wrong is said, never swallowed.
+void ReportUnexpected(const std::string& what) {
+  try {
+    ferrovane::platform::ShowMessage(ferrovane::kProgramTitle, ferrovane::kUnexpectedErrorPrefix + what,
+                                     ferrovane::platform::MessageKind::Error);
+  } catch (...) {
+    // Not even a box could be shown (no memory left): the program ends as it always does.
+  }
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -12,8 +31,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   try {
     ferrovane::RunProgram();
+  } catch (const std::exception& e) {
+    ReportUnexpected(e.what());
   } catch (...) {
-    // Nothing may escape the entry; the program ends as it always does.
+    ReportUnexpected("exception inconnue");
   }
 
   if (SUCCEEDED(com)) CoUninitialize();
