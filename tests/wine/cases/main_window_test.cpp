@@ -656,6 +656,64 @@ TEST_F(MainWindowPushPull, PassTheRemoteAndTheBranchAsOneArgumentEachAndLeaveOut
   EXPECT_EQ(MustGit(repo.Root() + "\\remote copy.git", {"log", "--format=%s", "main"}), "theirs\nfirst\n");
 }
 
+// Values that would read as git options never reach git; a listed branch is pushed as git
+// names it; blanks typed around a name are dropped; a message too long for Windows is refused.
+using MainWindowHostile = MainWindowTest;
+
+TEST_F(MainWindowHostile, NamesThatReadAsOptionsAreRefusedAndListedBranchesPushedAsNamed) {
+  RepoWithRemote repo;
+  MustGit(repo.Work(), {"push", "-q", "origin", "main"});
+  MustGit(repo.Work(), {"branch", "'--force"});
+  StoredSettings stored(Settings("--upload-pack=touch pwned", "main"));
+  MainWindow w(repo.Work());
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"'--force", "main"}));
+  EXPECT_EQ(w.TextOf(RemoteField), "--upload-pack=touch pwned");
+
+  Outcome o = w.Press(PullButton, 0, 1);
+  EXPECT_TRUE(o.calls.empty()) << o;
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  ExpectBox(o.boxes[0], w, "Git pull", "Échec: \nNom de remote invalide : --upload-pack=touch pwned", IconKind::Error);
+  EXPECT_FALSE(PathExists(repo / "pwned"));
+
+  SetText(w[RemoteField], " -o");
+  w.Settle();
+  o = w.Press(PushButton, 0, 1);
+  EXPECT_TRUE(o.calls.empty()) << o;
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  ExpectBox(o.boxes[0], w, "Git push", "Échec: \nNom de remote invalide : -o", IconKind::Error);
+
+  SetText(w[RemoteField], " origin ");
+  SelectComboBoxItem(w[BranchChooser], 0);
+  w.Settle();
+  o = w.Press(PushButton, 1, 1);
+  ASSERT_EQ(o.calls.size(), 1u) << o;
+  EXPECT_EQ(o.calls[0].args, (Args{"push", "origin", "'--force"}));
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  EXPECT_EQ(o.boxes[0].icon, IconKind::Information) << o.boxes[0];
+  EXPECT_EQ(MustGit(repo.Remote(), {"for-each-ref", "--format=%(refname:short)"}), "'--force\nmain\n")
+      << "a new branch of that name, nothing forced";
+}
+
+TEST_F(MainWindowHostile, AMessageTooLongForWindowsIsRefusedNotCut) {
+  RepoWithRemote repo;
+  repo.Write("a.txt", "a");
+  MainWindow w(repo.Work());
+  PostMessageW(w[PushAfterCheck], BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsChecked(w[PushAfterCheck]); }));
+  const std::string message(40000, 'm');
+  SetText(w[MessageField], message);
+  w.Settle();
+  const Outcome o = w.Press(CommitButton, 1, 1);
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"add", "-A"}})) << "no commit ran";
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  const size_t units = std::string("\"C:\\Program Files\\Git\\cmd\\git.exe\" commit -m \"\"").size() + message.size() + 1;
+  ExpectBox(o.boxes[0], w, "Git commit",
+            "Échec ou rien à valider: \nLigne de commande trop longue pour git (" + std::to_string(units) +
+                " caractères, 32 767 au plus).\n",
+            IconKind::Warning);
+  EXPECT_EQ(MustGit(repo.Work(), {"log", "--format=%s"}), "first\n");
+}
+
 using MainWindowSaveDefaults = MainWindowTest;
 
 TEST_F(MainWindowSaveDefaults, StoresWhatTheFieldsShowOrSaysItCouldNot) {

@@ -1,0 +1,224 @@
+// Values a hostile or careless user, file or repository can hand the program, against real git:
+// names that read as git options, command lines and folders longer than Windows takes, NUL
+// characters, an oversized settings file.
+#include <gtest/gtest.h>
+
+#include "platform/text_win.h"
+#include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/driver.h"
+
+namespace ferrovane::wine {
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr char kGitCommandLineStart[] = "\"C:\\Program Files\\Git\\cmd\\git.exe\" ";
+
+RunResult Ferrovane(const Args& args) {
+  LaunchOptions options;
+  options.tail = FerrovaneTail(args);
+  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
+  return RunFerrovane(options);
+}
+
+// The git calls after the start-up check.
+std::vector<GitCall> OperationCalls() {
+  auto calls = ReadGitCalls();
+  if (!calls.empty() && calls[0].args == Args{"--version"}) calls.erase(calls.begin());
+  return calls;
+}
+
+std::string Settings(const std::string& remote, const std::string& branch) {
+  return "\xEF\xBB\xBF\r\n[git]\r\nremote = " + remote + "\r\nbranch = " + branch + "\r\n";
+}
+
+void ExpectOneBox(const RunResult& r, const std::string& title, const std::string& text, IconKind icon) {
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, title) << r.boxes[0];
+  EXPECT_EQ(r.boxes[0].text, text) << r.boxes[0];
+  EXPECT_EQ(r.boxes[0].icon, icon) << r.boxes[0];
+}
+
+// A repository whose shared remote holds main and a branch "theirs" that another clone pushed,
+// so that a force push, a mirror push or a pull with options would leave a mark.
+class SharedRemote {
+ public:
+  SharedRemote() {
+    MustGit(repo_.Work(), {"push", "-q", "origin", "main"});
+    MustGit(repo_.Root(), {"clone", "-q", "remote.git", "other"});
+    const std::string other = repo_.Root() + "\\other";
+    WriteFileBytes(JoinPath(other, "theirs.txt"), "t\n");
+    MustGit(other, {"add", "-A"});
+    MustGit(other, {"commit", "-q", "-m", "theirs"});
+    MustGit(other, {"push", "-q", "origin", "main", "main:theirs"});
+    refs_ = Refs();
+  }
+  const RepoWithRemote& Repo() const { return repo_; }
+  std::string Refs() const { return MustGit(repo_.Remote(), {"for-each-ref", "--format=%(refname) %(objectname)"}); }
+  // What was there when the test began.
+  const std::string& RefsBefore() const { return refs_; }
+  // Where a "--upload-pack=touch pwned" or "--receive-pack=touch pwned" would leave its mark.
+  std::string Marker() const { return repo_ / "pwned"; }
+
+ private:
+  RepoWithRemote repo_;
+  std::string refs_;
+};
+
+class Hostile : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearGitCalls(); }
+  StoredSettings settings_;  // no settings file unless a test writes one
+};
+
+TEST_F(Hostile, ARemoteOrBranchThatReadsAsAnOptionNeverReachesGit) {
+  SharedRemote shared;
+  const std::string work = shared.Repo().Work();
+  const char* values[] = {"--force", "--mirror", "-o", "--receive-pack=touch pwned", "--upload-pack=touch pwned",
+                          "--rebase"};
+  for (const char* value : values) {
+    struct Case {
+      const char* what;
+      std::optional<std::string> stored;
+      Args args;
+      const char* title;
+      std::string text;
+    } cases[] = {
+        {"branch on the command line", std::nullopt, {"--push", "--branch", value, "--repo", work}, "Git push",
+         std::string("Échec: \nNom de branche invalide : ") + value},
+        {"remote on the command line, with a blank", std::nullopt,
+         {"--pull", "--remote", std::string(" ") + value, "--repo", work}, "Git pull",
+         std::string("Échec: \nNom de remote invalide : ") + value},
+        {"stored remote", Settings(value, "main"), {"--pull", "--repo", work}, "Git pull",
+         std::string("Échec: \nNom de remote invalide : ") + value},
+        {"stored branch", Settings("origin", value), {"--push", "--repo", work}, "Git push",
+         std::string("Échec: \nNom de branche invalide : ") + value},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(value) + " as the " + c.what);
+      StoredSettings stored(c.stored);
+      ClearGitCalls();
+      const RunResult r = Ferrovane(c.args);
+      ExpectOneBox(r, c.title, c.text, IconKind::Error);
+      const auto calls = OperationCalls();
+      ASSERT_EQ(calls.size(), 1u) << "only the top-level lookup ran";
+      EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+    }
+  }
+  EXPECT_EQ(shared.Refs(), shared.RefsBefore()) << "the shared remote is unchanged";
+  EXPECT_FALSE(PathExists(shared.Marker())) << "no command ran";
+}
+
+TEST_F(Hostile, ACommitWithPushCommitsThenRefusesTheBranch) {
+  SharedRemote shared;
+  shared.Repo().Write("mine.txt", "m\n");
+  const RunResult r = Ferrovane({"--commit", "mine", "--push", "--branch", "--force", "--repo", shared.Repo().Work()});
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git commit");
+  EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << r.boxes[0];
+  EXPECT_EQ(r.boxes[1].title, "Git push");
+  EXPECT_EQ(r.boxes[1].text, "Échec: \nNom de branche invalide : --force");
+  EXPECT_EQ(r.boxes[1].icon, IconKind::Error);
+  const auto calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].args, (Args{"commit", "-m", "mine"}));
+  EXPECT_EQ(shared.Refs(), shared.RefsBefore());
+}
+
+TEST_F(Hostile, AStrayBlankAroundARemoteOrBranchIsTrimmed) {
+  RepoWithRemote repo;
+  StoredSettings stored(Settings("origin  ", " main"));
+  const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
+  ExpectOneBox(r, "Git push", "OK:\n", IconKind::Information);
+  EXPECT_EQ(OperationCalls().back().args, (Args{"push", "origin", "main"}));
+  EXPECT_EQ(repo.RemoteLog(), std::vector<std::string>{"first"});
+}
+
+// A stored remote far beyond the limit: refused before git, not cut into another push.
+TEST_F(Hostile, ACommandLineTooLongForWindowsIsRefused) {
+  RepoWithRemote repo;
+  const std::string remote(100000, 'r');
+  StoredSettings stored(Settings(remote, "main"));
+  const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
+  const std::string line = kGitCommandLineStart + std::string("push \"") + remote + "\" \"main\"";
+  ExpectOneBox(r, "Git push",
+               "Échec: \nLigne de commande trop longue pour git (" + std::to_string(line.size() + 1) +
+                   " caractères, 32 767 au plus).",
+               IconKind::Error);
+  EXPECT_EQ(OperationCalls().size(), 1u) << "no push ran";
+}
+
+// The longest command line that may go arrives whole under Wine; one character more is refused.
+TEST_F(Hostile, TheLongestCommandLineArrivesWhole) {
+  RepoWithRemote repo(false);
+  const size_t fixed = std::string(kGitCommandLineStart).size() + std::string("push \"\" \"main\"").size();
+  const std::string longest(32766 - fixed, 'r');
+  {
+    StoredSettings stored(Settings(longest, "main"));
+    const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
+    const auto calls = OperationCalls();
+    ASSERT_EQ(calls.size(), 2u) << r;
+    EXPECT_EQ(calls[1].args, (Args{"push", longest, "main"}));
+  }
+  StoredSettings stored(Settings(longest + "r", "main"));
+  ClearGitCalls();
+  const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
+  ExpectOneBox(r, "Git push", "Échec: \nLigne de commande trop longue pour git (32768 caractères, 32 767 au plus).",
+               IconKind::Error);
+  EXPECT_EQ(OperationCalls().size(), 1u);
+}
+
+TEST_F(Hostile, AFolderTooLongForProcessCreationIsRefusedWithItsBox) {
+  TempDir dir;
+  std::string folder = dir.Path();
+  while (folder.size() < 300) folder += "\\" + std::string(50, 'd');
+  // Made for real, through the long-path form.
+  std::string made = "\\\\?\\" + dir.Path();
+  for (size_t at = dir.Path().size(); at < folder.size();) {
+    const size_t next = folder.find('\\', at + 1);
+    made += folder.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    ASSERT_TRUE(CreateDirectoryW(platform::ToWide(made).c_str(), nullptr));
+    at = next == std::string::npos ? folder.size() : next;
+  }
+  const RunResult r = Ferrovane({"--status", "--repo", folder});
+  EXPECT_EQ(r.exitCode, 0u);
+  EXPECT_EQ(r.out, "");
+  // A box this wide reaches past the screen's edges, where its icon cannot be read: the text says
+  // it all.
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git status");
+  EXPECT_EQ(r.boxes[0].text, "Échec: \nDossier trop long pour git : " + folder);
+  EXPECT_TRUE(OperationCalls().empty());
+}
+
+TEST_F(Hostile, ANulNeverHidesTextNorCutsGitsCommandLine) {
+  RepoWithRemote repo;
+  // What the remote side writes reaches us on git's standard error, NUL and all.
+  MustGit(repo.Work(), {"config", "remote.origin.receivepack", "printf 'un\\000deux\\ntrois\\nquatre\\n' >&2; false"});
+  RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].text.rfind("Échec: \nun\xEF\xBF\xBD" "deux\ntrois\nquatre\n", 0), 0u) << r.boxes[0];
+
+  StoredSettings stored(Settings("origin", std::string("ma\0in", 5)));
+  ClearGitCalls();
+  r = Ferrovane({"--push", "--repo", repo.Work()});
+  ExpectOneBox(r, "Git push", "Échec: \nCaractère nul dans la ligne de commande de git.", IconKind::Error);
+  EXPECT_EQ(OperationCalls().size(), 1u) << "no push ran";
+}
+
+TEST_F(Hostile, ASettingsFileOverOneMebibyteCountsAsUnreadable) {
+  RepoWithRemote repo;
+  MustGit(repo.Work(), {"branch", "dev"});
+  MustGit(repo.Work(), {"remote", "add", "amont", "../remote.git"});
+  // Without a byte-order mark, as another editor writes it.
+  std::string bytes = "[git]\r\nremote = amont\r\nbranch = dev\r\n";
+  const std::string comment = "; " + std::string(1020, 'x') + "\r\n";
+  while (bytes.size() < 2 * 1024 * 1024) bytes += comment;
+  StoredSettings stored(bytes);
+  const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
+  ExpectOneBox(r, "Git push", "OK:\n", IconKind::Information);
+  EXPECT_EQ(OperationCalls().back().args, (Args{"push", "origin", "main"})) << "the defaults stand";
+}
+
+}  // namespace
+}  // namespace ferrovane::wine
