@@ -1,7 +1,5 @@
 // Entry of Ferrovane.exe.
 #include <windows.h>
-#include <commctrl.h>
-#include <objbase.h>
 
 #include <exception>
 #include <string>
@@ -25,10 +23,6 @@ void ReportUnexpected(const std::string& what) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-
   try {
     ferrovane::RunProgram();
   } catch (const std::exception& e) {
@@ -36,7 +30,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   } catch (...) {
     ReportUnexpected("exception inconnue");
   }
-
-  if (SUCCEEDED(com)) CoUninitialize();
   return 0;  // the exit code is 0 whatever happened
 }

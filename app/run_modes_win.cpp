@@ -7,6 +7,7 @@
 #include "integration/setup_assistant.h"
 #include "platform/message_box_win.h"
 #include "platform/standard_output_win.h"
+#include "platform/window_libraries_win.h"
 #include "ui/main_window.h"
 
 namespace ferrovane {
@@ -63,7 +64,8 @@ void RunCommandLineOperation(const StartupValues& values) {
 
 void RunChosenMode(const StartupValues& values) {
   switch (values.mode) {
-    case RunMode::FirstRun:
+    case RunMode::FirstRun: {
+      const platform::WindowLibraries libraries;
       // Yes leads to the assistant and then to the end; anything else to the window.
       if (platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
         SetupAssistant();
@@ -71,9 +73,12 @@ void RunChosenMode(const StartupValues& values) {
         OpenMainWindow(values);
       }
       break;
-    case RunMode::Window:
+    }
+    case RunMode::Window: {
+      const platform::WindowLibraries libraries;
       OpenMainWindow(values);
       break;
+    }
     case RunMode::Status:
     case RunMode::Init:
     case RunMode::Commit:

@@ -1,5 +1,6 @@
 # Cross build: Ferrovane.exe and the Windows-side test tools.
 enable_language(RC)
+include(cmake/delay_load.cmake)
 
 # Static runtime: the single .exe runs on a bare Windows 10/11.
 set(FERROVANE_STATIC_LINK -static -static-libgcc -static-libstdc++)
@@ -16,8 +17,7 @@ target_include_directories(ferrovane_win PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(ferrovane_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 target_compile_options(ferrovane_win PUBLIC -municode)
-target_link_libraries(ferrovane_win PUBLIC ferrovane_core
-  comctl32 ole32 shell32 uuid user32 gdi32 comdlg32 winmm)
+target_link_libraries(ferrovane_win PUBLIC ferrovane_core ${FERROVANE_DELAY_LOADED} uuid)
 
 add_executable(Ferrovane WIN32 ${FERROVANE_ENTRY} ${CMAKE_SOURCE_DIR}/res/ferrovane.rc)
 target_link_libraries(Ferrovane PRIVATE ferrovane_win)
