@@ -3,7 +3,8 @@
 #   1  RunGit against a minimal runner (a reader thread per pipe), under Wine: a status of
 #      100,000 untracked files, 20,000 lines on standard error, and --version for the cost of
 #      one call;
-#   2  the whole Ferrovane.exe --status against a minimal program doing the same git runs;
+#   2  the whole Ferrovane.exe --status against a minimal program doing the same git runs, and
+#      --commit m --push likewise (five git runs, two boxes, a local bare remote);
 #   3  the line collector's throughput, natively;
 #   4  the main window on 100,000 status lines: the list filled and drawn once git's status is
 #      in, and the whole opening against the git runs it makes.
@@ -16,6 +17,7 @@ status_runs=10
 error_runs=10
 version_runs=30
 process_runs=10
+commit_runs=10
 window_runs=5
 
 "$root/scripts/install-deps.sh" >/dev/null
@@ -50,6 +52,24 @@ done
   git commit -q -m "tracked folders"
 )
 win_repo='C:\scratch\status100k'
+
+# A repository with a bare remote, for the commit with push: each run commits one new file.
+commits=$state/prefix/drive_c/scratch/commits
+rm -rf "$commits"
+mkdir -p "$commits/work"
+(
+  # shellcheck source=/dev/null
+  source "$state/env.sh"
+  git init -q --bare -b main "$commits/remote.git"
+  cd "$commits/work"
+  git init -q -b main
+  git remote add origin ../remote.git
+  echo first >readme.txt
+  git add readme.txt
+  git commit -q -m first
+  git push -q origin main
+)
+win_commits='C:\scratch\commits\work'
 win_scratch='C:\scratch'
 
 bench_exe=$build/win/tests/bench/bench.exe
@@ -66,6 +86,9 @@ run_bench "RunGit, git --version" runner version "$version_runs" "$win_scratch"
 run_bench "whole programs: Ferrovane.exe --status against minimal_status.exe" process "$process_runs" \
   "$win_repo" "$(windows_path "$build/win/Ferrovane.exe")" \
   "$(windows_path "$build/win/tests/bench/minimal_status.exe")"
+run_bench "whole programs: Ferrovane.exe --commit m --push against minimal_commit.exe" commit "$commit_runs" \
+  "$win_commits" "$(windows_path "$build/win/Ferrovane.exe")" \
+  "$(windows_path "$build/win/tests/bench/minimal_commit.exe")"
 run_bench "the main window on 100,000 status lines" window "$window_runs" "$win_repo" \
   "$(windows_path "$build/win/Ferrovane.exe")"
 echo "bench: line collector, natively" >&2

@@ -2,6 +2,7 @@
 // (tests/bench/minimal_runner_win.h), in alternating runs A B A B after one warm-up run each.
 //   bench.exe runner status|errors|version RUNS FOLDER       RunGit against the minimal runner
 //   bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE  whole programs doing --status
+//   bench.exe commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE   whole programs doing --commit m --push
 //   bench.exe window RUNS FOLDER FERROVANE_EXE               the main window on a large status
 // Prints one row of the figures table; progress and problems go to standard error.
 #include <windows.h>
@@ -184,7 +185,79 @@ int ProcessBench(int runs, const std::wstring& folder, const std::wstring& ferro
     return 1;
   }
   std::fprintf(stderr, "  both wrote %zu bytes\n", a.out.size());
-  PrintRatioRow("2 Ferrovane.exe --status, 100k", t, 1.10);
+  PrintRatioRow("2 Ferrovane.exe --status, 100k", t, 1.03);
+  PrintLag(lags);
+  return 0;
+}
+
+// Presses OK on every message box of every process while it lives, at once, the same for both
+// sides: a commit with push shows two.
+class BoxPresser {
+ public:
+  BoxPresser() : thread_(CreateThread(nullptr, 0, &BoxPresser::Loop, this, 0, nullptr)) {}
+  ~BoxPresser() {
+    stop_ = true;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+  BoxPresser(const BoxPresser&) = delete;
+  BoxPresser& operator=(const BoxPresser&) = delete;
+
+ private:
+  static DWORD WINAPI Loop(void* self) {
+    while (!static_cast<BoxPresser*>(self)->stop_) {
+      EnumWindows(
+          [](HWND w, LPARAM) -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(w, cls, 16);
+            if (IsWindowVisible(w) && std::wstring(cls) == L"#32770") {
+              if (HWND ok = GetDlgItem(w, IDOK)) PostMessageW(ok, BM_CLICK, 0, 0);
+            }
+            return TRUE;
+          },
+          0);
+      Sleep(1);
+    }
+    return 0;
+  }
+  volatile bool stop_ = false;
+  HANDLE thread_;
+};
+
+// Each run commits a new file of its own and pushes it to the folder's remote.
+int CommitBench(int runs, const std::wstring& folder, const std::wstring& ferrovane, const std::wstring& minimal) {
+  const std::wstring quotedFolder = L"\"" + folder + L"\"";
+  const std::wstring product = L"\"" + ferrovane + L"\" --commit m --push --repo " + quotedFolder;
+  const std::wstring baseline = L"\"" + minimal + L"\" " + quotedFolder;
+  StartDesktopWithoutOurHandles();
+  BoxPresser presser;
+  int files = 0;
+  auto newFile = [&] {
+    const std::wstring name = folder + L"\\bench-" + std::to_wstring(++files) + L".txt";
+    HANDLE f = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(f, "x", 1, &written, nullptr);
+    CloseHandle(f);
+  };
+  Captured a, b;
+  std::vector<double> lags;
+  const Timings t = Alternate(
+      runs,
+      [&] {
+        newFile();
+        a = RunCaptured(product, L"", kProcessTimeoutMs);
+      },
+      [&] {
+        newFile();
+        b = RunCaptured(baseline, L"", kProcessTimeoutMs);
+        lags.push_back(b.streamsEndedLaterMs);
+      });
+  if (a.timedOut || b.timedOut || b.exitCode != 0) {
+    std::fprintf(stderr, "bench: a program did not end within %lu s, or the baseline's push failed\n",
+                 kProcessTimeoutMs / 1000);
+    return 1;
+  }
+  PrintRatioRow("2b Ferrovane.exe --commit --push", t, 1.03);
   PrintLag(lags);
   return 0;
 }
@@ -195,12 +268,13 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"runner" && argc == 5) return RunnerBench(argv[2], _wtoi(argv[3]), argv[4]);
   if (mode == L"process" && argc == 6) return ProcessBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
+  if (mode == L"commit" && argc == 6) return CommitBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
   if (mode == L"window" && argc == 5) {
     StartDesktopWithoutOurHandles();
     return bench::WindowBench(_wtoi(argv[2]), argv[3], argv[4]);
   }
   std::fputs("usage: bench.exe runner status|errors|version RUNS FOLDER\n"
-             "       bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n"
+             "       bench.exe process|commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n"
              "       bench.exe window RUNS FOLDER FERROVANE_EXE\n",
              stderr);
   return 2;

@@ -1,0 +1,46 @@
+// minimal_commit.exe FOLDER: what `Ferrovane.exe --commit m --push --repo FOLDER` does, done the
+// plainest way (the same five git runs, a box after the commit and after the push), as the
+// baseline of the whole-process benchmark. kernel32 and user32 only, besides the run-time.
+#include <windows.h>
+
+#include <string>
+
+#include "tests/bench/minimal_runner_win.h"
+
+namespace {
+
+const std::wstring kGit = L"\"C:\\Program Files\\Git\\cmd\\git.exe\"";
+
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out(utf8.size(), L'\0');
+  out.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(),
+                                 static_cast<int>(out.size())));
+  return out;
+}
+
+std::string WithoutLineEnds(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+void Show(const wchar_t* title, const std::string& text, UINT icon) {
+  MessageBoxW(nullptr, Wide(text).c_str(), title, MB_OK | icon | MB_SETFOREGROUND);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using ferrovane::bench::RunCaptured;
+  if (__argc < 2) return 2;
+  const std::wstring folder = __wargv[1];
+  RunCaptured(kGit + L" --version", L"");
+  const auto top = RunCaptured(kGit + L" rev-parse --show-toplevel", folder);
+  const std::wstring repo = top.exitCode == 0 ? Wide(WithoutLineEnds(top.out)) : folder;
+  if (RunCaptured(kGit + L" add -A", repo).exitCode != 0) return 1;
+  const auto commit = RunCaptured(kGit + L" commit -m \"m\"", repo);
+  Show(L"Git commit", "OK:\n" + WithoutLineEnds(commit.out), commit.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING);
+  const auto push = RunCaptured(kGit + L" push \"origin\" \"main\"", repo);
+  Show(L"Git push", push.exitCode == 0 ? "OK:\n" + WithoutLineEnds(push.out) : "Échec: \n" + WithoutLineEnds(push.err),
+       push.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONERROR);
+  return push.exitCode == 0 ? 0 : 1;
+}
