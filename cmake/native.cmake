@@ -14,6 +14,8 @@ foreach(variant IN ITEMS plain san)
   target_include_directories(${core} PUBLIC ${CMAKE_SOURCE_DIR})
   add_executable(${unit} ${FERROVANE_UNIT_TESTS})
   target_link_libraries(${unit} PRIVATE ${core} GTest::gtest GTest::gtest_main)
+  # Tests of the files the program ships read them from the checkout.
+  target_compile_definitions(${unit} PRIVATE FERROVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(variant STREQUAL "san")
     target_compile_options(${core} PUBLIC ${FERROVANE_SANITIZE} -O1 -g)
     target_link_options(${core} PUBLIC ${FERROVANE_SANITIZE})

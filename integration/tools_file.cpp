@@ -1,0 +1,198 @@
+#include "integration/tools_file.h"
+
+#include <map>
+
+namespace ferrovane {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr char kToolsInfoGroup[] = "toolsinfo";
+constexpr char kToolCountKey[] = "ToolCount";
+constexpr char kToolGroupPrefix[] = "tool_";
+constexpr char kCommandKey[] = "Command";
+constexpr char kMenuItemNameKey[] = "MenuItemName";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string AsciiLowerCopy(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool SameAsciiName(std::string_view a, std::string_view b) { return AsciiLowerCopy(a) == AsciiLowerCopy(b); }
+
+// The lines of the text; runs of CR and LF only separate lines.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
+    const size_t start = i;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
+    if (i > start) lines.push_back(text.substr(start, i - start));
+  }
+  return lines;
+}
+
+// The number at the start of the value, as the IDE's own reader takes it: an optional sign,
+// then digits up to the first other character; none at all counts as 0. Large values stop
+// growing, since no file holds that many groups.
+long long LeadingNumber(std::string_view value) {
+  bool negative = false;
+  if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
+    negative = value.front() == '-';
+    value.remove_prefix(1);
+  }
+  long long n = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') break;
+    if (n < 1000000000000LL) n = n * 10 + (c - '0');
+  }
+  return negative ? -n : n;
+}
+
+// The i of a group named "Tool_<i>" exactly as the IDE names it (no sign, no leading zero);
+// -1 for any other name.
+long long ToolIndex(const std::string& lowerName) {
+  const std::string_view prefix = kToolGroupPrefix;
+  if (lowerName.size() <= prefix.size() || lowerName.compare(0, prefix.size(), prefix) != 0) return -1;
+  const std::string_view digits = std::string_view(lowerName).substr(prefix.size());
+  if (digits.size() > 12 || (digits.size() > 1 && digits.front() == '0')) return -1;
+  long long n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+const PreferenceGroup* FindGroup(const std::vector<PreferenceGroup>& groups, std::string_view lowerName) {
+  for (const PreferenceGroup& g : groups) {
+    if (AsciiLowerCopy(g.name) == lowerName) return &g;
+  }
+  return nullptr;
+}
+
+PreferenceKey* FindKey(Tool& tool, std::string_view key) {
+  for (PreferenceKey& k : tool.keys) {
+    if (SameAsciiName(k.name, key)) return &k;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool HasUtf8ByteOrderMark(std::string_view bytes) { return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark; }
+
+std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
+  std::vector<PreferenceGroup> groups;
+  for (std::string_view line : Lines(text)) {
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      const std::string_view rest = line.substr(1);
+      groups.push_back({std::string(rest.substr(0, rest.find(']'))), {}});
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos || groups.empty()) continue;
+    const std::string_view name = Trim(line.substr(0, eq));
+    if (name.empty()) continue;
+    groups.back().keys.push_back({std::string(name), std::string(Trim(line.substr(eq + 1)))});
+  }
+  return groups;
+}
+
+std::string ToolValue(const Tool& tool, std::string_view key) {
+  for (const PreferenceKey& k : tool.keys) {
+    if (SameAsciiName(k.name, key)) return k.value;
+  }
+  return {};
+}
+
+std::vector<Tool> ReadTools(std::string_view text) {
+  const std::vector<PreferenceGroup> groups = ReadPreferenceGroups(text);
+  long long count = 0;
+  if (const PreferenceGroup* info = FindGroup(groups, kToolsInfoGroup)) {
+    for (const PreferenceKey& k : info->keys) {
+      if (SameAsciiName(k.name, kToolCountKey)) {
+        count = LeadingNumber(k.value);
+        break;
+      }
+    }
+  }
+  // By index rather than by looking up each of ToolCount names: a count far beyond the groups
+  // present costs nothing.
+  std::map<long long, const PreferenceGroup*> byIndex;
+  for (const PreferenceGroup& g : groups) {
+    const long long i = ToolIndex(AsciiLowerCopy(g.name));
+    if (i >= 0 && i < count) byIndex.emplace(i, &g);
+  }
+  std::vector<Tool> tools;
+  for (const auto& [index, group] : byIndex) tools.push_back({group->keys});
+  return tools;
+}
+
+std::vector<Tool> MergeTools(std::vector<Tool> ide, std::vector<Tool> ours, const std::string& oursFolder,
+                             const NameFold& fold) {
+  for (Tool& tool : ours) {
+    // The IDE runs Command as it stands, so a file beside the program can only name the
+    // program once the folder it was installed from is known.
+    if (PreferenceKey* command = FindKey(tool, kCommandKey)) {
+      if (!command->value.empty() && command->value.find_first_of("\\/") == std::string::npos)
+        command->value = oursFolder + command->value;
+    }
+    const std::string name = fold(ToolValue(tool, kMenuItemNameKey));
+    bool replaced = false;
+    for (Tool& existing : ide) {
+      if (fold(ToolValue(existing, kMenuItemNameKey)) == name) {
+        existing = tool;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) ide.push_back(std::move(tool));
+  }
+  return ide;
+}
+
+std::string ToolsFileBytes(const std::vector<Tool>& tools) {
+  std::string bytes(kUtf8Mark);
+  bytes += "; PureBasic IDE ToolsMenu Configuration\r\n;\r\n[ToolsInfo]\r\n";
+  bytes += std::string(kToolCountKey) + " = " + std::to_string(tools.size()) + "\r\n";
+  for (size_t i = 0; i < tools.size(); ++i) {
+    bytes += ";\r\n;\r\n[Tool_" + std::to_string(i) + "]\r\n";
+    for (const PreferenceKey& k : tools[i].keys) bytes += k.name + " = " + k.value + "\r\n";
+  }
+  return bytes;
+}
+
+ToolsImportPlan PlanToolsImport(std::string_view ideText, std::string_view oursText, const std::string& oursPath,
+                                const NameFold& fold) {
+  ToolsImportPlan plan;
+  std::vector<Tool> ours = ReadTools(oursText);
+  if (ours.empty()) {
+    plan.outcome = ToolsImportPlan::Outcome::NoTools;
+    return plan;
+  }
+  const size_t separator = oursPath.find_last_of("\\/");
+  const std::string folder = separator == std::string::npos ? std::string() : oursPath.substr(0, separator + 1);
+  const std::vector<Tool> merged = MergeTools(ReadTools(ideText), std::move(ours), folder, fold);
+  if (merged.size() > kMaxIdeTools) {
+    plan.outcome = ToolsImportPlan::Outcome::TooManyTools;
+    return plan;
+  }
+  plan.bytes = ToolsFileBytes(merged);
+  return plan;
+}
+
+}  // namespace ferrovane
