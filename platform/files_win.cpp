@@ -90,4 +90,13 @@ bool CopyFileOver(const std::string& source, const std::string& destination) {
 
 std::string AnsiToUtf8(const std::string& bytes) { return ToUtf8(MultiByteToWide(CP_ACP, bytes)); }
 
+bool ReplaceFileKeepingBackup(const std::string& path, const std::string& bytes, const std::string& backup) {
+  const std::wstring target = ToWide(path);
+  // Checked before the copy, so that a file we may not replace leaves its old copy alone too.
+  if (!MayReplace(target)) return false;
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !CopyFileOver(path, backup)) return false;
+  return ReplaceFileContent(path, bytes);
+}
+
 }  // namespace ferrovane::platform

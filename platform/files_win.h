@@ -27,4 +27,9 @@ bool CopyFileOver(const std::string& source, const std::string& destination);
 // Text in the system's ANSI code page, as UTF-8.
 std::string AnsiToUtf8(const std::string& bytes);
 
+// Replaces the file's content as ReplaceFileContent does, first copying the file that was
+// there (if any) to `backup`, over any older copy. False when any step fails; the file is
+// then as it was.
+bool ReplaceFileKeepingBackup(const std::string& path, const std::string& bytes, const std::string& backup);
+
 }  // namespace ferrovane::platform

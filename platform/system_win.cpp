@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/handle_win.h"
 #include "platform/text_win.h"
 
 namespace ferrovane::platform {
@@ -50,5 +51,31 @@ bool IsDirectory(const std::string& path) {
 }
 
 bool CreateOneFolder(const std::string& path) { return CreateDirectoryW(ToWide(path).c_str(), nullptr) != 0; }
+
+bool IsFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string RoamingAppDataFolder() {
+  PWSTR path = nullptr;
+  std::string result;
+  // Without verification a missing folder still has its path, to name in a message.
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DONT_VERIFY, nullptr, &path)))
+    result = ToUtf8(path);
+  CoTaskMemFree(path);
+  return result;
+}
+
+bool NamedMutexExists(const std::string& name) {
+  Handle mutex(OpenMutexW(SYNCHRONIZE, FALSE, ToWide(name).c_str()));
+  return mutex || GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+std::string LowerCase(const std::string& text) {
+  std::wstring wide = ToWide(text);
+  if (!wide.empty()) CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  return ToUtf8(wide);
+}
 
 }  // namespace ferrovane::platform

@@ -19,4 +19,14 @@ bool IsDirectory(const std::string& path);
 // Creates one folder level. False when it fails, also when the folder already exists.
 bool CreateOneFolder(const std::string& path);
 
+// True when the path names an existing file, not a folder.
+bool IsFile(const std::string& path);
+// The user's roaming application-data folder, also when it does not exist; the empty text
+// when the system cannot tell.
+std::string RoamingAppDataFolder();
+// True when some process holds a mutex of that name, also one we may not open.
+bool NamedMutexExists(const std::string& name);
+// The text lower-cased by the system's rules.
+std::string LowerCase(const std::string& text);
+
 }  // namespace ferrovane::platform
