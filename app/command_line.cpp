@@ -70,6 +70,7 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       options.Pull = true;
       options.Interactive = false;
     } else if (name == "--repo" || name == "--project") {
+      if (value) options.RepoIsProject = name == "--project";
       take(options.Repo);
     } else if (name == "--remote") {
       take(options.Remote);

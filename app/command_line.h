@@ -8,6 +8,7 @@ namespace ferrovane {
 
 struct CommandLineOptions {
   std::string Repo;     // --repo and --project
+  bool RepoIsProject = false;  // Repo was last set by --project
   std::string Message;  // --commit
   std::string Remote;   // --remote
   std::string Branch;   // --branch

@@ -3,10 +3,12 @@
 #include "app/settings_store.h"
 #include "app/startup.h"
 #include "git/git_operations.h"
+#include "git/repo_resolution.h"
 #include "git/repo_resolution_win.h"
 #include "integration/setup_assistant.h"
 #include "platform/message_box_win.h"
 #include "platform/standard_output_win.h"
+#include "platform/system_win.h"
 #include "platform/window_libraries_win.h"
 #include "ui/main_window.h"
 
@@ -19,7 +21,8 @@ constexpr char kFirstRunQuestion[] =
 
 // The folder named by --repo or --project, else the default one.
 std::string RepoFolder(const CommandLineOptions& options) {
-  return options.Repo.empty() ? DefaultRepoFolder() : options.Repo;
+  if (options.Repo.empty()) return DefaultRepoFolder();
+  return RepoOptionFolder(options.Repo, options.RepoIsProject, platform::IsFile);
 }
 
 // The folder as it stands: the window finds the repository's top level itself.

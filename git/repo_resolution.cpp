@@ -20,14 +20,21 @@ std::string FileNamePart(const std::string& path) {
   return last == std::string::npos ? path : path.substr(last + 1);
 }
 
+std::string RepoOptionFolder(const std::string& value, bool fromProject, const FileTest& isFile) {
+  return fromProject && !value.empty() && isFile(value) ? FolderPart(value) : value;
+}
+
 std::string DefaultRepoFolderFrom(const std::vector<std::string>& parameters,
-                                  const std::optional<std::string>& projectFile, const std::string& programPath) {
-  enum class Pending { None, Folder, Other };
+                                  const std::optional<std::string>& projectFile, const std::string& programPath,
+                                  const FileTest& isFile) {
+  enum class Pending { None, Repo, Project, Other };
   std::string found;
+  bool foundIsProject = false;
   Pending pending = Pending::None;
   for (const std::string& word : parameters) {
-    if (pending == Pending::Folder) {
+    if (pending == Pending::Repo || pending == Pending::Project) {
       found = word;
+      foundIsProject = pending == Pending::Project;
       pending = Pending::None;
       continue;
     }
@@ -36,17 +43,20 @@ std::string DefaultRepoFolderFrom(const std::vector<std::string>& parameters,
       continue;
     }
     const std::string name = AsciiLower(word);
-    if (name == "--project" || name == "--repo") {
-      pending = Pending::Folder;
+    if (name == "--project") {
+      pending = Pending::Project;
+    } else if (name == "--repo") {
+      pending = Pending::Repo;
     } else if (name == "--commit" || name == "--remote" || name == "--branch") {
       pending = Pending::Other;
     } else if (!word.empty() && word[0] == '-') {
       // another option, known or not
     } else if (found.empty()) {
       found = word;
+      foundIsProject = false;
     }
   }
-  if (!found.empty()) return found;
+  if (!found.empty()) return RepoOptionFolder(found, foundIsProject, isFile);
 
   if (projectFile && !projectFile->empty()) {
     std::string folder = FolderPart(*projectFile);

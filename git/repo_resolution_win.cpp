@@ -11,7 +11,8 @@ namespace ferrovane {
 
 std::string DefaultRepoFolder() {
   return DefaultRepoFolderFrom(ProgramParameters(platform::CommandLine()),
-                               platform::EnvironmentVariable("PB_TOOL_Project"), platform::ProgramPath());
+                               platform::EnvironmentVariable("PB_TOOL_Project"), platform::ProgramPath(),
+                               platform::IsFile);
 }
 
 std::string RepoTopLevel(const std::string& folder) {

@@ -48,6 +48,17 @@ TEST(CommandLineOptions, LaterValuesReplaceAndRepoAndProjectShareAField) {
   EXPECT_TRUE(o.Interactive);
 }
 
+TEST(CommandLineOptions, RemembersWhetherRepoCameFromProject) {
+  EXPECT_TRUE(ParseParameters({"--project", "C:\\a.pb"}).RepoIsProject);
+  EXPECT_FALSE(ParseParameters({"--PROJECT", "C:\\a.pb", "--repo", "C:\\b"}).RepoIsProject);
+  EXPECT_TRUE(ParseParameters({"--repo", "C:\\b", "--Project", "C:\\a.pb"}).RepoIsProject);
+  // As the last word --project takes nothing, and Repo keeps where it came from.
+  const auto o = ParseParameters({"--repo", "C:\\b", "--project"});
+  EXPECT_EQ(o.Repo, "C:\\b");
+  EXPECT_FALSE(o.RepoIsProject);
+  EXPECT_FALSE(ParseParameters({}).RepoIsProject);
+}
+
 TEST(CommandLineOptions, UnknownWordsChangeNothing) {
   const auto o = ParseParameters({"--verbose", "plain", "-x"});
   EXPECT_TRUE(o.Interactive);

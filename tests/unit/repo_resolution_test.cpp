@@ -8,6 +8,10 @@ namespace {
 constexpr char kProgram[] = "C:\\Tools\\Ferrovane\\Ferrovane.exe";
 constexpr char kProgramFolder[] = "C:\\Tools\\Ferrovane\\";
 
+bool NoFile(const std::string&) { return false; }
+// Files that exist in these tests.
+bool KnownFile(const std::string& path) { return path == "C:\\App\\app.pbp" || path == "main.pb"; }
+
 TEST(FolderPart, UpToTheLastSeparator) {
   EXPECT_EQ(FolderPart("C:\\a\\b\\p.pbp"), "C:\\a\\b\\");
   EXPECT_EQ(FolderPart("C:/a/b.pbp"), "C:/a/");
@@ -42,17 +46,59 @@ TEST(DefaultRepoFolder, FromTheParameters) {
       {{}, kProgramFolder},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DefaultRepoFolderFrom(c.parameters, std::nullopt, kProgram), c.folder)
+    EXPECT_EQ(DefaultRepoFolderFrom(c.parameters, std::nullopt, kProgram, NoFile), c.folder)
         << ::testing::PrintToString(c.parameters);
   }
 }
 
 TEST(DefaultRepoFolder, ThenTheProjectFileThenTheProgram) {
-  EXPECT_EQ(DefaultRepoFolderFrom({}, "C:\\Work\\My Proj\\app.pbp", kProgram), "C:\\Work\\My Proj\\");
-  EXPECT_EQ(DefaultRepoFolderFrom({"--status"}, "C:\\Work\\app.pbp", kProgram), "C:\\Work\\");
-  EXPECT_EQ(DefaultRepoFolderFrom({}, "app.pbp", kProgram), kProgramFolder);
-  EXPECT_EQ(DefaultRepoFolderFrom({}, "", kProgram), kProgramFolder);
-  EXPECT_EQ(DefaultRepoFolderFrom({"C:\\repo"}, "C:\\Work\\app.pbp", kProgram), "C:\\repo");
+  EXPECT_EQ(DefaultRepoFolderFrom({}, "C:\\Work\\My Proj\\app.pbp", kProgram, NoFile), "C:\\Work\\My Proj\\");
+  EXPECT_EQ(DefaultRepoFolderFrom({"--status"}, "C:\\Work\\app.pbp", kProgram, NoFile), "C:\\Work\\");
+  EXPECT_EQ(DefaultRepoFolderFrom({}, "app.pbp", kProgram, NoFile), kProgramFolder);
+  EXPECT_EQ(DefaultRepoFolderFrom({}, "", kProgram, NoFile), kProgramFolder);
+  EXPECT_EQ(DefaultRepoFolderFrom({"C:\\repo"}, "C:\\Work\\app.pbp", kProgram, NoFile), "C:\\repo");
+}
+
+TEST(RepoOptionFolder, AFileNamedByProjectStandsForItsFolder) {
+  const struct {
+    const char* value;
+    bool fromProject;
+    const char* folder;
+  } cases[] = {
+      {"C:\\App\\app.pbp", true, "C:\\App\\"},
+      {"C:\\App\\app.pbp", false, "C:\\App\\app.pbp"},  // --repo is taken as it stands
+      {"C:\\App\\", true, "C:\\App\\"},                 // a folder, or anything else
+      {"C:\\App\\missing.pb", true, "C:\\App\\missing.pb"},
+      {"main.pb", true, ""},  // a file in the current folder: git runs there
+      {"", true, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RepoOptionFolder(c.value, c.fromProject, KnownFile), c.folder) << c.value << " " << c.fromProject;
+  }
+}
+
+TEST(DefaultRepoFolder, TheSameRuleInTheScan) {
+  using W = std::vector<std::string>;
+  const struct {
+    W parameters;
+    const char* folder;
+  } cases[] = {
+      {{"--commit", "", "--push", "--project", "C:\\App\\app.pbp"}, "C:\\App\\"},
+      {{"--repo", "C:\\App\\app.pbp"}, "C:\\App\\app.pbp"},
+      {{"--repo", "C:\\x", "--project", "C:\\App\\app.pbp"}, "C:\\App\\"},
+      {{"--project", "C:\\App\\app.pbp", "--repo", "C:\\x"}, "C:\\x"},
+      {{"C:\\App\\app.pbp"}, "C:\\App\\app.pbp"},  // a plain word is no --project
+      {{"--project", "", "C:\\App\\app.pbp"}, "C:\\App\\app.pbp"},
+      {{"--project", "C:\\App\\none.pbp"}, "C:\\App\\none.pbp"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefaultRepoFolderFrom(c.parameters, std::nullopt, kProgram, KnownFile), c.folder)
+        << ::testing::PrintToString(c.parameters);
+  }
+  // An unsaved source gives an empty %FILE: the project, then the program, as before.
+  EXPECT_EQ(DefaultRepoFolderFrom({"--commit", "", "--project", ""}, "C:\\W\\p.pbp", kProgram, KnownFile),
+            "C:\\W\\");
+  EXPECT_EQ(DefaultRepoFolderFrom({"--push", "--project", ""}, std::nullopt, kProgram, KnownFile), kProgramFolder);
 }
 
 }  // namespace
