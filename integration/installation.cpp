@@ -4,16 +4,23 @@
 
 namespace ferrovane {
 
-InstallationPaths DeriveInstallationPaths(const std::string& ideExe, const std::string& toolsFile,
-                                          const std::string& themeArchive) {
+InstallationPaths DeriveInstallationPaths(const std::string& ideExe, const std::string& themeArchive) {
   InstallationPaths paths;
   const size_t last = ideExe.find_last_of("\\/");
   paths.ideFolder = last == std::string::npos ? std::string() : ideExe.substr(0, last + 1);
   paths.themesFolder = paths.ideFolder + "Themes\\";
   paths.themeDestination = paths.themesFolder + FileNamePart(themeArchive);
-  paths.importParameters = "/A \"" + toolsFile + "\"";
+  paths.portableToolsFile = paths.ideFolder + "Tools.prefs";
   return paths;
 }
+
+std::string RoamingToolsFile(const std::string& roamingFolder) {
+  std::string folder = roamingFolder;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + "PureBasic\\Tools.prefs";
+}
+
+std::string ImportParameters(const std::string& toolsFile) { return "/A \"" + toolsFile + "\""; }
 
 std::string InstallationSuccessText(const std::string& themeDestination) {
   return "Intégration importée !\n- Thème copié dans: " + themeDestination + "\n- Outils importés via /A";

@@ -1,5 +1,6 @@
 // Installing the program's IDE integration: the toolbar theme copied into the IDE's "Themes\"
-// folder, and the IDE run once with /A to import the external-tool definitions.
+// folder, the tools merged into the IDE's own tools file, and the IDE run once with /A on that
+// file.
 #pragma once
 
 #include <string>
@@ -9,25 +10,40 @@ namespace ferrovane {
 inline constexpr char kInstallTitle[] = "Installation";
 inline constexpr char kInvalidPaths[] =
     "Chemins invalides. Merci de sélectionner PureBasic.exe, le fichier d’outils et le thème.";
+inline constexpr char kIdeRunning[] =
+    "PureBasic est ouvert. Fermez l’IDE, puis cliquez de nouveau sur « Installer ».";
 inline constexpr char kThemesFolderFailure[] = "Impossible de créer le dossier Themes : ";
 inline constexpr char kThemeCopyFailure[] = "Échec de copie du thème vers : ";
+inline constexpr char kNoTools[] = "Aucun outil dans : ";
+inline constexpr char kTooManyTools[] = "Trop d’outils : l’IDE en accepte 100 au plus.";
+inline constexpr char kToolsImportFailure[] = "Échec de l’import des outils dans : ";
 inline constexpr char kImportFailure[] = "Échec de l’import des outils (/A).";
 
-// The texts derived from the three paths.
+// Every running IDE holds it; the IDE rewrites its files from memory when it ends.
+inline constexpr char kIdeRunningMutex[] = "PureBasic_Running";
+
+// The texts derived from the IDE's path and the theme archive's.
 struct InstallationPaths {
   std::string ideFolder;         // up to and including the IDE's last separator
   std::string themesFolder;      // ideFolder + "Themes\"
   std::string themeDestination;  // themesFolder + the archive's own file name
-  std::string importParameters;  // /A "<tools file>"
+  std::string portableToolsFile; // ideFolder + "Tools.prefs", used when it exists
 };
-InstallationPaths DeriveInstallationPaths(const std::string& ideExe, const std::string& toolsFile,
-                                          const std::string& themeArchive);
+InstallationPaths DeriveInstallationPaths(const std::string& ideExe, const std::string& themeArchive);
+
+// The IDE's tools file when there is none beside the IDE: "PureBasic\Tools.prefs" in the roaming
+// application-data folder.
+std::string RoamingToolsFile(const std::string& roamingFolder);
+
+// What follows the IDE's path on its command line: /A "<tools file>".
+std::string ImportParameters(const std::string& toolsFile);
 
 // "Intégration importée !" with the theme's destination.
 std::string InstallationSuccessText(const std::string& themeDestination);
 
-// Copies the theme and runs the IDE's import, reporting every outcome in an "Installation" box.
-// 1 when every step succeeded, 0 otherwise; a step that succeeded is never undone.
+// Imports the tools into the IDE's tools file, copies the theme and runs the IDE on its tools
+// file, reporting every outcome in an "Installation" box. 1 when every step succeeded, 0
+// otherwise; a step that succeeded is never undone.
 int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, const std::string& themeArchive);
 
 }  // namespace ferrovane

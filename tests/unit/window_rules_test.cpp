@@ -65,14 +65,18 @@ TEST(BranchNames, FromGitOutput) {
 }
 
 TEST(InstallationPaths, DerivedFromTheThreePaths) {
-  const auto p = DeriveInstallationPaths("C:\\PB\\PureBasic.exe", "D:\\kit\\Fenwold.prefs", "D:\\kit\\Larkspire.zip");
+  const auto p = DeriveInstallationPaths("C:\\PB\\PureBasic.exe", "D:\\kit\\Larkspire.zip");
   EXPECT_EQ(p.ideFolder, "C:\\PB\\");
   EXPECT_EQ(p.themesFolder, "C:\\PB\\Themes\\");
   EXPECT_EQ(p.themeDestination, "C:\\PB\\Themes\\Larkspire.zip");
-  EXPECT_EQ(p.importParameters, "/A \"D:\\kit\\Fenwold.prefs\"");
-  const auto q = DeriveInstallationPaths("C:/PB/PureBasic.exe", "t", "E:/x/Mon thème.zip");
+  EXPECT_EQ(p.portableToolsFile, "C:\\PB\\Tools.prefs");
+  EXPECT_EQ(ImportParameters("C:\\Users\\é\\AppData\\Roaming\\PureBasic\\Tools.prefs"),
+            "/A \"C:\\Users\\é\\AppData\\Roaming\\PureBasic\\Tools.prefs\"");
+  EXPECT_EQ(RoamingToolsFile("C:\\Users\\u\\AppData\\Roaming"), "C:\\Users\\u\\AppData\\Roaming\\PureBasic\\Tools.prefs");
+  EXPECT_EQ(RoamingToolsFile("D:\\"), "D:\\PureBasic\\Tools.prefs");
+  const auto q = DeriveInstallationPaths("C:/PB/PureBasic.exe", "E:/x/Mon thème.zip");
   EXPECT_EQ(q.themeDestination, "C:/PB/Themes\\Mon thème.zip");
-  EXPECT_EQ(DeriveInstallationPaths("PureBasic.exe", "t", "z.zip").themesFolder, "Themes\\");
+  EXPECT_EQ(DeriveInstallationPaths("PureBasic.exe", "z.zip").themesFolder, "Themes\\");
   EXPECT_EQ(InstallationSuccessText("C:\\PB\\Themes\\L.zip"),
             "Intégration importée !\n- Thème copié dans: C:\\PB\\Themes\\L.zip\n- Outils importés via /A");
 }

@@ -1,0 +1,44 @@
+#include "integration/ide_tools_win.h"
+
+#include "git/repo_resolution.h"
+#include "platform/files_win.h"
+#include "platform/system_win.h"
+
+namespace ferrovane {
+namespace {
+
+using platform::PathInfo;
+
+// A preference file as UTF-8: after its byte-order mark as it is, else in the ANSI code page,
+// as the IDE reads a file without one.
+bool ReadPreferenceText(const std::string& path, std::string& text) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return false;
+  text = HasUtf8ByteOrderMark(bytes) ? bytes.substr(3) : platform::AnsiToUtf8(bytes);
+  return true;
+}
+
+}  // namespace
+
+std::string IdeToolsFile(const InstallationPaths& paths) {
+  if (platform::IsFile(paths.portableToolsFile)) return paths.portableToolsFile;
+  const std::string roaming = platform::RoamingAppDataFolder();
+  return roaming.empty() ? std::string() : RoamingToolsFile(roaming);
+}
+
+std::optional<ToolsImportPlan> PrepareToolsImport(const std::string& toolsFile, const std::string& ideToolsFile) {
+  std::string ours;
+  if (!ReadPreferenceText(toolsFile, ours)) return std::nullopt;
+  std::string ide;
+  if (platform::GetPathInfo(ideToolsFile).kind != PathInfo::Kind::Missing && !ReadPreferenceText(ideToolsFile, ide))
+    return std::nullopt;
+  return PlanToolsImport(ide, ours, toolsFile, platform::LowerCase);
+}
+
+bool WriteIdeToolsFile(const std::string& ideToolsFile, const std::string& bytes) {
+  const std::string folder = FolderPart(ideToolsFile);
+  if (!platform::IsDirectory(folder) && !platform::CreateOneFolder(folder)) return false;
+  return platform::ReplaceFileKeepingBackup(ideToolsFile, bytes, ideToolsFile + ".bak");
+}
+
+}  // namespace ferrovane
