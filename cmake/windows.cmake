@@ -23,5 +23,13 @@ add_executable(Ferrovane WIN32 ${FERROVANE_ENTRY} ${CMAKE_SOURCE_DIR}/res/ferrov
 target_link_libraries(Ferrovane PRIVATE ferrovane_win)
 target_link_options(Ferrovane PRIVATE -municode ${FERROVANE_STATIC_LINK} $<$<CONFIG:Release>:-s>)
 
+# The companion tools file beside the program, where the installation assistant looks for it.
+set(FERROVANE_TOOLS_FILE ${CMAKE_BINARY_DIR}/Fenwold.prefs)
+add_custom_command(OUTPUT ${FERROVANE_TOOLS_FILE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/res/Fenwold.prefs ${FERROVANE_TOOLS_FILE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/Fenwold.prefs)
+add_custom_target(ferrovane_tools_file ALL DEPENDS ${FERROVANE_TOOLS_FILE})
+add_dependencies(Ferrovane ferrovane_tools_file)
+
 add_subdirectory(tests/wine)
 add_subdirectory(tests/bench)
