@@ -40,6 +40,8 @@ std::string FerrovaneExe() {
   return JoinPath(Parent(Parent(Parent(DriverFolder()))), "Ferrovane.exe");
 }
 
+std::string BuiltToolsFile() { return JoinPath(Parent(FerrovaneExe()), "Fenwold.prefs"); }
+
 std::string NotGitExe() { return JoinPath(DriverFolder(), "not_git.exe"); }
 
 std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }

@@ -10,6 +10,8 @@ std::string DriverFolder();
 // The product under test: <build>\win\Ferrovane.exe, three folders above the driver's folder
 // <build>\win\tests\wine\driver.
 std::string FerrovaneExe();
+// The companion tools file the build puts beside Ferrovane.exe.
+std::string BuiltToolsFile();
 // A test-only console program beside the driver that prints "hello" and exits 0.
 std::string NotGitExe();
 // A test-only stand-in for PureBasic.exe beside the driver: it logs how it was started.

@@ -1,0 +1,159 @@
+#include "tests/wine/cases/ide_fixture.h"
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/handle_win.h"
+#include "platform/text_win.h"
+
+namespace ferrovane::wine {
+namespace {
+
+constexpr wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+std::vector<std::string> Split(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
+  if (!line.empty() && line.back() == separator) fields.emplace_back();
+  return fields;
+}
+
+std::vector<std::string> LogLines(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!PathExists(path)) return lines;
+  std::istringstream in(ReadFileBytes(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string RoamingIdeFolder() {
+  PWSTR path = nullptr;
+  const HRESULT hr = SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DONT_VERIFY, nullptr, &path);
+  std::string out = SUCCEEDED(hr) ? platform::ToUtf8(path) : std::string();
+  CoTaskMemFree(path);
+  if (out.empty()) throw std::runtime_error("no roaming application-data folder");
+  return JoinPath(out, "PureBasic");
+}
+
+std::string RoamingIdeTools() { return JoinPath(RoamingIdeFolder(), "Tools.prefs"); }
+
+StoredIdeConfiguration::StoredIdeConfiguration(std::optional<std::string> toolsBytes) {
+  const std::string folder = RoamingIdeFolder();
+  if (PathExists(folder)) {
+    aside_ = folder + ".aside";
+    RemoveTree(aside_);
+    if (!MoveFileW(platform::ToWide(folder).c_str(), platform::ToWide(aside_).c_str()))
+      throw std::runtime_error("cannot put " + folder + " aside");
+  }
+  if (toolsBytes) {
+    CreateFolder(folder);
+    WriteFileBytes(JoinPath(folder, "Tools.prefs"), *toolsBytes);
+  }
+}
+
+StoredIdeConfiguration::~StoredIdeConfiguration() {
+  const std::string folder = RoamingIdeFolder();
+  try {
+    RemoveTree(folder);
+    if (!aside_.empty()) MoveFileW(platform::ToWide(aside_).c_str(), platform::ToWide(folder).c_str());
+  } catch (...) {
+  }
+}
+
+RoamingFolderMovedTo::RoamingFolderMovedTo(const std::string& folder) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    throw std::runtime_error("cannot open User Shell Folders");
+  std::wstring old(2048, L'\0');
+  DWORD size = static_cast<DWORD>(old.size() * sizeof(wchar_t));
+  if (RegQueryValueExW(key, L"AppData", nullptr, nullptr, reinterpret_cast<BYTE*>(old.data()), &size) ==
+      ERROR_SUCCESS) {
+    old.resize(size / sizeof(wchar_t));
+    while (!old.empty() && old.back() == L'\0') old.pop_back();
+    saved_ = old;
+  }
+  const std::wstring value = platform::ToWide(folder);
+  const LONG set = RegSetValueExW(key, L"AppData", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  if (set != ERROR_SUCCESS) throw std::runtime_error("cannot set AppData");
+}
+
+RoamingFolderMovedTo::~RoamingFolderMovedTo() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return;
+  if (saved_) {
+    RegSetValueExW(key, L"AppData", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(saved_->c_str()),
+                   static_cast<DWORD>((saved_->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteValueW(key, L"AppData");
+  }
+  RegCloseKey(key);
+}
+
+StandInIde::StandInIde() : folder_(dir_ / "Pure Basic é"), exe_(JoinPath(folder_, "PureBasic.exe")) {
+  CreateFolder(folder_);
+  if (!CopyFileW(platform::ToWide(IdeStandInExe()).c_str(), platform::ToWide(exe_).c_str(), FALSE))
+    throw std::runtime_error("cannot copy the stand-in IDE to " + exe_);
+}
+
+std::vector<IdeStart> StandInIde::Starts() const {
+  std::vector<IdeStart> starts;
+  for (const std::string& line : LogLines(exe_ + ".log")) {
+    const std::vector<std::string> f = Split(line, '\t');
+    starts.push_back({f.size() > 0 ? f[0] : "", f.size() > 1 ? f[1] : "", f.size() > 2 ? f[2] : ""});
+  }
+  return starts;
+}
+
+std::vector<std::vector<std::string>> StandInIde::ToolsLog() const {
+  std::vector<std::vector<std::string>> lines;
+  for (const std::string& line : LogLines(exe_ + ".tools.log")) lines.push_back(Split(line, '\t'));
+  return lines;
+}
+
+namespace {
+
+ChildOptions StayingIde(const StandInIde& ide) {
+  ChildOptions options;
+  options.program = ide.Exe();
+  options.tail = " /STAY";
+  return options;
+}
+
+}  // namespace
+
+RunningIde::RunningIde(const StandInIde& ide) : child_(StayingIde(ide)) {
+  for (int i = 0; i < 1000; ++i) {
+    platform::Handle mutex(OpenMutexW(SYNCHRONIZE, FALSE, L"PureBasic_Running"));
+    if (mutex) return;
+    Sleep(10);
+  }
+  throw std::runtime_error("the stand-in IDE holds no PureBasic_Running");
+}
+
+ToolKeys IdeToolKeys(const std::string& command, const std::string& arguments, const std::string& name) {
+  return {{"Command", command},   {"Arguments", arguments},  {"WorkingDir", ""},     {"MenuItemName", name},
+          {"Shortcut", "0"},      {"ConfigLine", ""},        {"Trigger", "0"},       {"Flags", "0"},
+          {"ReloadSource", "0"},  {"HideEditor", "0"},       {"HideFromMenu", "0"},  {"SourceSpecific", "0"},
+          {"Deactivate", "0"}};
+}
+
+std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools) {
+  std::string bytes = "\xEF\xBB\xBF; PureBasic IDE ToolsMenu Configuration\r\n;\r\n[ToolsInfo]\r\nToolCount = " +
+                      std::to_string(tools.size()) + "\r\n";
+  for (size_t i = 0; i < tools.size(); ++i) {
+    bytes += ";\r\n;\r\n[Tool_" + std::to_string(i) + "]\r\n";
+    for (const auto& [key, value] : tools[i]) bytes += key + " = " + value + "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace ferrovane::wine

@@ -1,0 +1,85 @@
+// The IDE's side of the installation suites: its roaming configuration put aside for a test,
+// the stand-in IDE in a folder of its own and what it logged, and tools files in the IDE's
+// own form.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/wine/driver/driver.h"
+
+namespace ferrovane::wine {
+
+// <roaming application data>\PureBasic\ and the Tools.prefs in it.
+std::string RoamingIdeFolder();
+std::string RoamingIdeTools();
+
+// The roaming PureBasic\ folder put aside while the guard lives, with a Tools.prefs of the
+// given bytes in a fresh one (none: no folder at all); at the end it is put back as found.
+class StoredIdeConfiguration {
+ public:
+  explicit StoredIdeConfiguration(std::optional<std::string> toolsBytes = std::nullopt);
+  ~StoredIdeConfiguration();
+  StoredIdeConfiguration(const StoredIdeConfiguration&) = delete;
+  StoredIdeConfiguration& operator=(const StoredIdeConfiguration&) = delete;
+
+ private:
+  std::string aside_;
+};
+
+// While it lives, the user's roaming application-data folder is said to be the given one
+// (HKCU "User Shell Folders" AppData), for this process and the programs it starts.
+class RoamingFolderMovedTo {
+ public:
+  explicit RoamingFolderMovedTo(const std::string& folder);
+  ~RoamingFolderMovedTo();
+  RoamingFolderMovedTo(const RoamingFolderMovedTo&) = delete;
+  RoamingFolderMovedTo& operator=(const RoamingFolderMovedTo&) = delete;
+
+ private:
+  std::optional<std::wstring> saved_;
+};
+
+struct IdeStart {
+  std::string commandLine;
+  std::string show;  // "hidden" or "shown"
+  std::string folder;
+};
+
+// The stand-in IDE as <temp>\Pure Basic é\PureBasic.exe; its logs are read as they stand.
+class StandInIde {
+ public:
+  StandInIde();
+  const std::string& Exe() const { return exe_; }
+  const std::string& Folder() const { return folder_; }  // without a trailing backslash
+  std::vector<IdeStart> Starts() const;
+  // The lines of its tools log, each split at TAB.
+  std::vector<std::vector<std::string>> ToolsLog() const;
+
+ private:
+  TempDir dir_;
+  std::string folder_;
+  std::string exe_;
+};
+
+// While it lives, an IDE runs: the stand-in started by the user, holding "PureBasic_Running".
+class RunningIde {
+ public:
+  explicit RunningIde(const StandInIde& ide);
+
+ private:
+  Child child_;
+};
+
+using ToolKeys = std::vector<std::pair<std::string, std::string>>;
+// The 13 keys the IDE writes for a tool, with these values for Command, Arguments and the
+// menu name.
+ToolKeys IdeToolKeys(const std::string& command, const std::string& arguments, const std::string& name);
+// A tools file as the IDE writes it.
+std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools);
+
+}  // namespace ferrovane::wine
