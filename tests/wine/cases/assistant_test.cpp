@@ -6,6 +6,7 @@
 
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
+#include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -163,7 +164,9 @@ TEST_F(FirstRun, NoOpensTheMainWindowOnTheProgramsOrTheProjectsFolder) {
 }
 
 TEST_F(FirstRun, InstallingThroughTheAssistantClosesItAndEndsTheProgram) {
-  WriteFileBytes(JoinPath(lone_.Folder(), "Fenwold.prefs"), "tools");
+  StoredIdeConfiguration configuration;
+  ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(),
+                        platform::ToWide(JoinPath(lone_.Folder(), "Fenwold.prefs")).c_str(), FALSE));
   WriteFileBytes(JoinPath(lone_.Folder(), "Larkspire.zip"), "PK theme");
   TempDir ide;
   const std::string ideExe = ide / "PureBasic.exe";
@@ -189,7 +192,7 @@ TEST_F(FirstRun, InstallingThroughTheAssistantClosesItAndEndsTheProgram) {
   EXPECT_EQ(r.boxes[2].text, "Intégration importée !\n- Thème copié dans: " + ide.Path() +
                                  "\\Themes\\Larkspire.zip\n- Outils importés via /A");
   EXPECT_EQ(ReadFileBytes(ide / "Themes\\Larkspire.zip"), "PK theme");
-  EXPECT_NE(ReadFileBytes(ideExe + ".log").find("/A \"" + lone_.Folder() + "\\Fenwold.prefs\""), std::string::npos);
+  EXPECT_NE(ReadFileBytes(ideExe + ".log").find("/A \"" + RoamingIdeTools() + "\""), std::string::npos);
 }
 
 // The platform's open-file dialog of one of the assistant's buttons.

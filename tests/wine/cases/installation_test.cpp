@@ -1,5 +1,6 @@
 // The installation procedure on real files, in this process: every failure with its box, the
-// theme copy, and the IDE started hidden with /A and waited for (a stand-in that records it).
+// theme copy, and the IDE started hidden with /A on its own tools file and waited for (a
+// stand-in that records it). The import itself: tools_import_test.cpp.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "integration/installation.h"
 #include "platform/text_win.h"
+#include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
@@ -15,12 +17,6 @@ namespace {
 
 constexpr char kInvalid[] = "Chemins invalides. Merci de sélectionner PureBasic.exe, le fichier d’outils et le thème.";
 
-
-struct IdeStart {
-  std::string commandLine;
-  std::string show;
-  std::string folder;
-};
 
 // An IDE folder with the stand-in as PureBasic.exe, and a kit with the two companion files;
 // folders with blanks and accents.
@@ -30,7 +26,7 @@ class Installation : public ::testing::Test {
     CreateFolder(ideFolder_);
     CreateFolder(kit_);
     ASSERT_TRUE(CopyFileW(platform::ToWide(IdeStandInExe()).c_str(), platform::ToWide(ide_).c_str(), FALSE));
-    WriteFileBytes(tools_, "tools");
+    ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
     WriteFileBytes(theme_, "PK theme bytes");
   }
 
@@ -67,6 +63,7 @@ class Installation : public ::testing::Test {
     EXPECT_EQ(boxes_[0].buttons, std::vector<int>{IDOK}) << boxes_[0];
   }
 
+  StoredIdeConfiguration configuration_;  // none: the install makes it
   TempDir dir_;
   const std::string ideFolder_ = dir_ / "Pure Basic é";
   const std::string ide_ = JoinPath(ideFolder_, "PureBasic.exe");
@@ -77,7 +74,7 @@ class Installation : public ::testing::Test {
   std::vector<MessageBoxRecord> boxes_;
 };
 
-TEST_F(Installation, CopiesTheThemeAndRunsTheIdeHiddenWithTheToolsFile) {
+TEST_F(Installation, CopiesTheThemeAndRunsTheIdeHiddenWithItsOwnToolsFile) {
   ASSERT_EQ(Install(), 1);
   const std::string destination = themes_ + "Larkspire.zip";
   ExpectOneBox("Intégration importée !\n- Thème copié dans: " + destination + "\n- Outils importés via /A",
@@ -86,7 +83,7 @@ TEST_F(Installation, CopiesTheThemeAndRunsTheIdeHiddenWithTheToolsFile) {
 
   const auto starts = IdeStarts();
   ASSERT_EQ(starts.size(), 1u);
-  EXPECT_EQ(starts[0].commandLine, "\"" + ide_ + "\" /A \"" + tools_ + "\"");
+  EXPECT_EQ(starts[0].commandLine, "\"" + ide_ + "\" /A \"" + RoamingIdeTools() + "\"");
   EXPECT_EQ(starts[0].show, "hidden");
   wchar_t here[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, here);
@@ -149,6 +146,7 @@ TEST_F(Installation, AFailedCopyStopsBeforeTheImport) {
   SetFileAttributesW(platform::ToWide(destination).c_str(), FILE_ATTRIBUTE_NORMAL);
   ExpectOneBox("Échec de copie du thème vers : " + destination, IconKind::Error);
   EXPECT_EQ(ReadFileBytes(destination), "old");
+  EXPECT_FALSE(PathExists(RoamingIdeTools())) << "no tools imported";
   EXPECT_TRUE(IdeStarts().empty());
 }
 
@@ -157,6 +155,7 @@ TEST_F(Installation, AnIdeThatCannotStartKeepsTheCopiedTheme) {
   EXPECT_EQ(Install(), 0);
   ExpectOneBox("Échec de l’import des outils (/A).", IconKind::Error);
   EXPECT_EQ(ReadFileBytes(themes_ + "Larkspire.zip"), "PK theme bytes");
+  EXPECT_TRUE(PathExists(RoamingIdeTools())) << "the tools imported before stay too";
 }
 
 }  // namespace
