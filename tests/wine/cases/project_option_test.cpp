@@ -1,0 +1,57 @@
+// --project as the IDE's tools give it: an existing file stands for its folder, anything else
+// is taken as it stands; --repo is always taken as it stands.
+#include <gtest/gtest.h>
+
+#include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/driver.h"
+
+namespace ferrovane::wine {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CliProjectOption, AFileMeansItsFolderAnythingElseStaysAsItIs) {
+  StoredSettings settings;
+  RepoWithRemote repo(false);
+  repo.Write("main.pb", "x\n");
+  const std::string source = repo / "main.pb";
+  const std::string missing = repo / "absent.pb";
+  const std::string launchFailure = "Échec: \nImpossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'.";
+  struct Case {
+    Args args;
+    std::string topLevelAskedIn;  // empty: git cannot be started there
+    std::string out;
+  } cases[] = {
+      {{"--status", "--project", source}, repo.Work() + "\\", "?? main.pb\n\r\n"},
+      {{"--PROJECT", source, "--status"}, repo.Work() + "\\", "?? main.pb\n\r\n"},
+      {{"--status", "--project", repo.Work() + "\\"}, repo.Work() + "\\", "?? main.pb\n\r\n"},
+      {{"--status", "--project", missing}, "", ""},
+      {{"--status", "--repo", source}, "", ""},
+      {{"--status", "--repo", repo.Work(), "--project", source}, repo.Work() + "\\", "?? main.pb\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    ClearGitCalls();
+    LaunchOptions options;
+    options.tail = FerrovaneTail(c.args);
+    options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
+    const RunResult r = RunFerrovane(options);
+    EXPECT_EQ(r.out, c.out) << r;
+    auto calls = ReadGitCalls();
+    ASSERT_FALSE(calls.empty());
+    calls.erase(calls.begin());  // --version
+    if (c.topLevelAskedIn.empty()) {
+      EXPECT_TRUE(calls.empty()) << calls[0];
+      ASSERT_EQ(r.boxes.size(), 1u) << r;
+      EXPECT_EQ(r.boxes[0].text, launchFailure);
+    } else {
+      ASSERT_EQ(calls.size(), 2u);
+      EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+      EXPECT_TRUE(SamePath(calls[0].folder, c.topLevelAskedIn)) << calls[0];
+      EXPECT_TRUE(r.boxes.empty()) << r;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ferrovane::wine
