@@ -61,6 +61,7 @@ cmd_stop() {
   session_env "$state"
   stop_wineserver "$state/prefix"
   stop_wineserver "$state/template"
+  if mountpoint -q "$state/small-disk" 2>/dev/null; then umount "$state/small-disk" 2>/dev/null || true; fi
   if [ -f "$state/xvfb.pid" ]; then
     local pid
     pid=$(cat "$state/xvfb.pid")
@@ -130,6 +131,21 @@ make_template() {
   echo "$stamp" >"$tpl/.ferrovane-template"
 }
 
+# A disk of 256 KiB as S: (a tmpfs), for tests of a full disk; only where mounting is allowed,
+# and FERROVANE_WINE_SMALL_DISK tells the tests whether there is one.
+mount_small_disk() {
+  local state=$1 disk=$1/small-disk
+  FERROVANE_WINE_SMALL_DISK=
+  mkdir -p "$disk"
+  if ! mountpoint -q "$disk" && ! mount -t tmpfs -o size=256k,mode=0755 tmpfs "$disk" 2>/dev/null; then
+    echo "harness: no small disk (mount not allowed); the full-disk test is skipped" >>"$LOG"
+    return 0
+  fi
+  find "$disk" -mindepth 1 -delete
+  ln -sfn "$disk" "$state/prefix/dosdevices/s:"
+  FERROVANE_WINE_SMALL_DISK='S:\'
+}
+
 install_bridge() {
   local state=$1 exe=$2
   local cmd_dir="$state/prefix/drive_c/Program Files/Git/cmd"
@@ -145,7 +161,7 @@ write_env() {
     echo "# Written by harness.sh setup; sourced by harness.sh run."
     for name in HOME GIT_CONFIG_NOSYSTEM GIT_CONFIG_GLOBAL GIT_CEILING_DIRECTORIES WINEARCH WINEDEBUG WINEDLLOVERRIDES \
       WINESERVER LC_ALL WINEPREFIX DISPLAY WINE64 FERROVANE_XVFB_PID FERROVANE_WINE_STATE \
-      FERROVANE_WINE_SCRATCH FERROVANE_WINE_CALLS_LOG; do
+      FERROVANE_WINE_SCRATCH FERROVANE_WINE_CALLS_LOG FERROVANE_WINE_SMALL_DISK; do
       printf 'export %s=%q\n' "$name" "${!name}"
     done
     echo "unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_RUNTIME_DIR"
@@ -176,6 +192,7 @@ cmd_setup() {
   make_template "$state/template"
   cp -a "$state/template" "$state/prefix"
   mkdir -p "$state/prefix/drive_c/scratch"
+  mount_small_disk "$state"
   install_bridge "$state" "$bridge_exe"
 
   export WINEPREFIX=$state/prefix
@@ -185,7 +202,7 @@ cmd_setup() {
   wine_step "git bridge" "$WINE64" 'C:\Program Files\Git\cmd\git.exe' --version
   grep -q '^git version' "$LOG" || die "the git bridge gave no version; see $LOG"
 
-  export WINE64 FERROVANE_WINE_STATE=$state FERROVANE_XVFB_PID
+  export WINE64 FERROVANE_WINE_STATE=$state FERROVANE_XVFB_PID FERROVANE_WINE_SMALL_DISK
   FERROVANE_XVFB_PID=$(cat "$state/xvfb.pid")
   export FERROVANE_WINE_SCRATCH='C:\scratch'
   export FERROVANE_WINE_CALLS_LOG='C:\Program Files\Git\cmd\calls.log'

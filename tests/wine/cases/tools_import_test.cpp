@@ -260,5 +260,67 @@ TEST_F(ToolsImport, AMissingRoamingFolderIsAFailureWithThePath) {
   EXPECT_TRUE(ide_.Starts().empty());
 }
 
+// The session's small disk (see harness.sh), or the empty text when it has none.
+std::string SmallDisk() {
+  wchar_t value[64] = {};
+  const DWORD n = GetEnvironmentVariableW(L"FERROVANE_WINE_SMALL_DISK", value, 64);
+  return n > 0 && n < 64 ? platform::ToUtf8(value) : std::string();
+}
+
+constexpr size_t kPage = 4096;  // the small disk's unit of space
+
+TEST_F(ToolsImport, AFullDiskLeavesTheToolsFileAsItWas) {
+  const std::string disk = SmallDisk();
+  if (disk.empty()) GTEST_SKIP() << "this session has no small disk: mounting was not allowed";
+  Configure(std::nullopt);
+  const std::string roaming = disk + "Roaming";
+  const std::string ideTools = JoinPath(roaming, "PureBasic\\Tools.prefs");
+  CreateFolder(roaming);
+  CreateFolder(JoinPath(roaming, "PureBasic"));
+  struct Cleanup {
+    std::string disk;
+    ~Cleanup() {
+      try {
+        RemoveTree(disk + "Roaming");
+        RemoveTree(disk + "filler");
+      } catch (...) {
+      }
+    }
+  } cleanup{disk};
+  // Old file just under three pages: its backup fits in what is left free, the new file does not.
+  std::vector<ToolKeys> users = UsersTools();
+  users[1].emplace_back("Notes", "");
+  const size_t bare = IdeToolsFileBytes(users).size();
+  users[1].back().second.assign(3 * kPage - 100 - bare, 'n');
+  const std::string before = IdeToolsFileBytes(users);
+  ASSERT_EQ(before.size(), 3 * kPage - 100);
+  ASSERT_GT(IdeToolsFileBytes(Join(users, OurTools(kit_))).size(), 3 * kPage);
+  WriteFileBytes(ideTools, before);
+
+  const std::string filler = disk + "filler";
+  CreateFolder(filler);
+  std::vector<std::string> pages;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string page = JoinPath(filler, std::to_string(i));
+    try {
+      WriteFileBytes(page, std::string(kPage, 'f'));
+    } catch (const std::exception&) {
+      RemoveTree(page);
+      break;
+    }
+    pages.push_back(page);
+  }
+  ASSERT_GE(pages.size(), 3u) << "the disk never filled";
+  for (int i = 0; i < 3; ++i) RemoveTree(pages[pages.size() - 1 - i]);
+
+  RoamingFolderMovedTo moved(roaming);
+  EXPECT_EQ(Install(), 0);
+  ExpectOneBox("Échec de l’import des outils dans : " + ideTools, IconKind::Error);
+  EXPECT_EQ(ReadFileBytes(ideTools), before);
+  EXPECT_EQ(ReadFileBytes(ideTools + ".bak"), before) << "the backup fitted, so the new file is what did not";
+  EXPECT_FALSE(PathExists(ideTools + ".new")) << "no temporary file left";
+  EXPECT_TRUE(ide_.Starts().empty());
+}
+
 }  // namespace
 }  // namespace ferrovane::wine
