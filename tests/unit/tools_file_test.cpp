@@ -168,7 +168,8 @@ TEST(PlanToolsImport, RefusesAnEmptyFileAndMoreThanAHundredTools) {
 }
 
 TEST(PlanToolsImport, ASecondImportGivesTheSameFile) {
-  const std::string ide = "[ToolsInfo]\nToolCount = 1\n[Tool_0]\nCommand = C:\\mine.exe\nMenuItemName = Mine\nOdd = 1\n";
+  const std::string ide =
+      "[ToolsInfo]\nToolCount = 1\n[Tool_0]\nCommand = C:\\mine.exe\nMenuItemName = Mine\nOdd = 1\n";
   const std::string ours = "[ToolsInfo]\nToolCount = 1\n[Tool_0]\nCommand = x.exe\nMenuItemName = Ours\n";
   const auto once = PlanToolsImport(ide, ours, "D:\\kit\\t.prefs", AsciiFold);
   ASSERT_EQ(once.outcome, ToolsImportPlan::Outcome::Ready);

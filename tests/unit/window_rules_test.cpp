@@ -72,7 +72,8 @@ TEST(InstallationPaths, DerivedFromTheThreePaths) {
   EXPECT_EQ(p.portableToolsFile, "C:\\PB\\Tools.prefs");
   EXPECT_EQ(ImportParameters("C:\\Users\\é\\AppData\\Roaming\\PureBasic\\Tools.prefs"),
             "/A \"C:\\Users\\é\\AppData\\Roaming\\PureBasic\\Tools.prefs\"");
-  EXPECT_EQ(RoamingToolsFile("C:\\Users\\u\\AppData\\Roaming"), "C:\\Users\\u\\AppData\\Roaming\\PureBasic\\Tools.prefs");
+  EXPECT_EQ(RoamingToolsFile("C:\\Users\\u\\AppData\\Roaming"),
+            "C:\\Users\\u\\AppData\\Roaming\\PureBasic\\Tools.prefs");
   EXPECT_EQ(RoamingToolsFile("D:\\"), "D:\\PureBasic\\Tools.prefs");
   const auto q = DeriveInstallationPaths("C:/PB/PureBasic.exe", "E:/x/Mon thème.zip");
   EXPECT_EQ(q.themeDestination, "C:/PB/Themes\\Mon thème.zip");

@@ -27,7 +27,8 @@ std::vector<ToolKeys> OurTools(const std::string& folder) {
       {"Git - Init", "--init --project \"%FILE\""},
   };
   std::vector<ToolKeys> tools;
-  for (const auto& [name, arguments] : rows) tools.push_back(IdeToolKeys(JoinPath(folder, "Ferrovane.exe"), arguments, name));
+  for (const auto& [name, arguments] : rows)
+    tools.push_back(IdeToolKeys(JoinPath(folder, "Ferrovane.exe"), arguments, name));
   return tools;
 }
 
@@ -71,8 +72,9 @@ class ToolsImport : public ::testing::Test {
     EXPECT_EQ(boxes_[0].icon, icon) << boxes_[0];
   }
   void ExpectSuccess() {
-    ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A",
-                 IconKind::Information);
+    ExpectOneBox(
+        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A",
+        IconKind::Information);
   }
   // The IDE run once more, hidden, on its own tools file.
   void ExpectIdeRunOn(const std::string& ideTools, size_t starts) {
@@ -156,7 +158,8 @@ TEST_F(ToolsImport, AFileWithoutTheMarkIsReadInTheAnsiCodePage) {
   Configure("[ToolsInfo]\nToolCount=1\n[Tool_0]\nCommand=C:\\Caf\xE9\\x.exe\nMenuItemName   =Caf\xE9 \x80\n");
   ASSERT_EQ(Install(), 1);
   EXPECT_EQ(ReadFileBytes(RoamingIdeTools()),
-            IdeToolsFileBytes(Join({{{"Command", "C:\\Café\\x.exe"}, {"MenuItemName", "Café €"}}}, OurTools(kit_))));
+            IdeToolsFileBytes(
+                Join({{{"Command", "C:\\Café\\x.exe"}, {"MenuItemName", "Café €"}}}, OurTools(kit_))));
 }
 
 TEST_F(ToolsImport, APortableIdeHasItsToolsFileBesideIt) {

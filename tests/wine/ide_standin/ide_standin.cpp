@@ -1,6 +1,6 @@
-// A stand-in for PureBasic.exe, faithful to the IDE in what Ferrovane relies on (see
-// IDE-FACTS.md): it holds the mutex "PureBasic_Running" while it runs, reads its tools file at
-// start (the one named by /A, -a or --tools, else Tools.prefs beside it with /LOCAL or
+// A stand-in for PureBasic.exe, faithful to the IDE (as its public source shows it) in what
+// Ferrovane relies on: it holds the mutex "PureBasic_Running" while it runs, reads its tools
+// file at start (the one named by /A, -a or --tools, else Tools.prefs beside it with /LOCAL or
 // /PORTABLE, else %APPDATA%\PureBasic\Tools.prefs), and can run one of its tools as the IDE
 // does.
 //
