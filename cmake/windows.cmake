@@ -33,3 +33,5 @@ add_dependencies(Ferrovane ferrovane_tools_file)
 
 add_subdirectory(tests/wine)
 add_subdirectory(tests/bench)
+
+include(${CMAKE_SOURCE_DIR}/cmake/package.cmake)

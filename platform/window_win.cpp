@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/text_win.h"
+#include "res/resource_ids.h"
 
 namespace ferrovane::platform {
 namespace {
@@ -23,6 +24,20 @@ bool RegisterWindowClass() {
     return RegisterClassExW(&wc) != 0;
   }();
   return registered;
+}
+
+// The program's own icon, at the sizes the system draws for this display: the small one in the
+// title bar, the large one for Alt+Tab and the task bar. Programs without it keep the class icon.
+void SetProgramIcons(HWND window) {
+  const struct {
+    WPARAM which;
+    int width, height;
+  } kinds[] = {{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}, {ICON_BIG, SM_CXICON, SM_CYICON}};
+  for (const auto& kind : kinds) {
+    auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(FERROVANE_ICON), IMAGE_ICON,
+                                              GetSystemMetrics(kind.width), GetSystemMetrics(kind.height), LR_SHARED));
+    if (icon) SendMessageW(window, WM_SETICON, kind.which, reinterpret_cast<LPARAM>(icon));
+  }
 }
 
 HFONT CreateMessageFont() {
@@ -119,6 +134,7 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | WS_VISIBLE, x, y,
                             width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window_) return false;
+  SetProgramIcons(window_);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FixedWindow::Procedure));
   UpdateWindow(window_);

@@ -10,6 +10,9 @@ packages=(
   wine64 wine fonts-wine
   xvfb xauth x11-utils imagemagick xdotool
   git
+  # The release: theme pictures, their rendering, the icon file, the theme check, the package
+  # test's listing.
+  tango-icon-theme librsvg2-bin icoutils python3 zip unzip
 )
 
 missing=()

@@ -1,0 +1,92 @@
+# The release, in the cross build: the version resources, the application icon, the
+# Larkspire theme, the user's texts, and the zip that CPack makes of them (scripts/package.sh).
+# Everything is made from its sources here; the source tree gets nothing written into it.
+
+set(FERROVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)
+set(FERROVANE_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+set(FERROVANE_DESCRIPTION "Ferrovane — Git pour l’IDE PureBasic")
+set(FERROVANE_COPYRIGHT "© 2026 les auteurs de Ferrovane, licence MIT")
+
+find_program(FERROVANE_RSVG rsvg-convert REQUIRED)
+find_program(FERROVANE_ICOTOOL icotool REQUIRED)
+find_program(FERROVANE_CONVERT convert REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Version resource and manifest.
+configure_file(${CMAKE_SOURCE_DIR}/res/version.h.in ${FERROVANE_GENERATED}/ferrovane_version.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/res/Ferrovane.exe.manifest.in ${FERROVANE_GENERATED}/Ferrovane.exe.manifest
+               @ONLY)
+
+# The application icon: the 16 px drawing for 16, the 48 px grid drawing for the larger sizes;
+# 256 stays PNG inside the .ico, as Windows expects for that size.
+set(FERROVANE_ICON_SIZES 16 20 24 32 40 48 64 256)
+set(icon_pngs)
+set(icon_commands)
+foreach(size IN LISTS FERROVANE_ICON_SIZES)
+  set(svg ${CMAKE_SOURCE_DIR}/res/icon/ferrovane.svg)
+  if(size LESS_EQUAL 16)
+    set(svg ${CMAKE_SOURCE_DIR}/res/icon/ferrovane-16.svg)
+  endif()
+  set(png ${FERROVANE_GENERATED}/icon/ferrovane-${size}.png)
+  list(APPEND icon_commands COMMAND ${FERROVANE_RSVG} -w ${size} -h ${size} -o ${png} ${svg})
+  if(size EQUAL 256)
+    list(APPEND icon_pngs -r ${png})
+  else()
+    list(APPEND icon_pngs ${png})
+  endif()
+endforeach()
+add_custom_command(
+  OUTPUT ${FERROVANE_GENERATED}/Ferrovane.ico
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FERROVANE_GENERATED}/icon
+  ${icon_commands}
+  COMMAND ${FERROVANE_ICOTOOL} -c -o ${FERROVANE_GENERATED}/Ferrovane.ico ${icon_pngs}
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/icon/ferrovane.svg ${CMAKE_SOURCE_DIR}/res/icon/ferrovane-16.svg
+  COMMENT "Rendering the application icon"
+  VERBATIM)
+
+# windres finds the generated files through the include path; it does not report what it read,
+# so the resource object names its inputs itself.
+target_include_directories(Ferrovane PRIVATE ${FERROVANE_GENERATED})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/res/ferrovane.rc PROPERTIES OBJECT_DEPENDS
+  "${FERROVANE_GENERATED}/Ferrovane.ico;${FERROVANE_GENERATED}/Ferrovane.exe.manifest;${FERROVANE_GENERATED}/ferrovane_version.h;${CMAKE_SOURCE_DIR}/res/resource_ids.h")
+# The Wine suites read the version and the icon back from the program.
+target_include_directories(ferrovane_wine_tests PRIVATE ${FERROVANE_GENERATED})
+target_link_libraries(ferrovane_wine_tests PRIVATE version)
+
+# The theme, beside Ferrovane.exe where the assistant looks for it, and its contact sheet.
+file(GLOB theme_svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/theme/*.svg)
+set(FERROVANE_THEME ${CMAKE_BINARY_DIR}/Larkspire.zip)
+set(FERROVANE_THEME_SHEET ${FERROVANE_GENERATED}/larkspire-icons.png)
+add_custom_command(
+  OUTPUT ${FERROVANE_THEME} ${FERROVANE_THEME_SHEET}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/res/theme/make_theme.py --version ${PROJECT_VERSION}
+          --out ${FERROVANE_THEME} --sheet ${FERROVANE_THEME_SHEET} --work ${FERROVANE_GENERATED}/theme
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/theme/make_theme.py ${CMAKE_SOURCE_DIR}/res/theme/mapping.txt ${theme_svgs}
+          ${CMAKE_SOURCE_DIR}/res/icon/ferrovane-16.svg
+  COMMENT "Building the Larkspire theme"
+  VERBATIM)
+add_custom_target(larkspire_theme ALL DEPENDS ${FERROVANE_THEME} ${FERROVANE_THEME_SHEET})
+
+# The user's texts, in CR LF for Notepad; LISEZMOI carries the version.
+set(FERROVANE_TEXTS ${FERROVANE_GENERATED}/package)
+configure_file(${CMAKE_SOURCE_DIR}/res/package/LISEZMOI.txt.in ${FERROVANE_TEXTS}/LISEZMOI.txt
+               @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_SOURCE_DIR}/res/package/ICONES-TANGO.txt ${FERROVANE_TEXTS}/ICONES-TANGO.txt
+               @ONLY NEWLINE_STYLE CRLF)
+configure_file(${CMAKE_SOURCE_DIR}/LICENCE.txt ${FERROVANE_TEXTS}/LICENCE.txt @ONLY NEWLINE_STYLE CRLF)
+
+# The package: one folder Ferrovane\ with the program and its companions.
+install(TARGETS Ferrovane RUNTIME DESTINATION Ferrovane)
+install(FILES ${CMAKE_SOURCE_DIR}/res/Fenwold.prefs ${FERROVANE_THEME} ${FERROVANE_TEXTS}/LISEZMOI.txt
+              ${FERROVANE_TEXTS}/LICENCE.txt ${FERROVANE_TEXTS}/ICONES-TANGO.txt
+        DESTINATION Ferrovane)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME Ferrovane)
+set(CPACK_PACKAGE_VENDOR "Ferrovane")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${FERROVANE_DESCRIPTION}")
+set(CPACK_PACKAGE_FILE_NAME Ferrovane-${PROJECT_VERSION})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_ARCHIVE_THREADS 1)
+include(CPack)
