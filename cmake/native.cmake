@@ -36,4 +36,5 @@ ExternalProject_Add(windows
   USES_TERMINAL_BUILD ON)
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/suites.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/release/tests.cmake)
 add_subdirectory(tests/bench)

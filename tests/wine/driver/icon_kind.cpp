@@ -5,54 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/wine/driver/canvas.h"
 #include "tests/wine/driver/window_query.h"
 
 namespace ferrovane::wine {
 namespace {
-
-// A 32-bit top-down bitmap selected into a memory DC, its pixels readable in place.
-class Canvas {
- public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<std::uint32_t*>(bits);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  bool Ok() const { return bits_ != nullptr; }
-  HDC Dc() const { return dc_; }
-  // Call GdiFlush() after drawing, before reading.
-  std::uint32_t At(int x, int y) const {
-    return bits_[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF;
-  }
-  void Fill(std::uint32_t color) {
-    GdiFlush();
-    std::fill(bits_, bits_ + static_cast<size_t>(width_) * height_, color);
-  }
-
- private:
-  int width_, height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
-};
 
 bool Near(std::uint32_t a, std::uint32_t b) {
   for (int shift = 0; shift < 24; shift += 8) {

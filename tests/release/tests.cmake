@@ -1,0 +1,21 @@
+# Tests of the release (native build): the theme, the icon file, the package and the documents
+# that describe them, read back by release_test.py; and the package's Wine suite, run on the
+# unzipped package. scripts/package.sh (which scripts/test.sh runs) makes the package first.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(FERROVANE_PACKAGE ${CMAKE_SOURCE_DIR}/dist/Ferrovane-${PROJECT_VERSION}.zip)
+# The IDE's own checks of a theme, re-implemented beside the repository.
+set(FERROVANE_THEME_CHECKER ${CMAKE_SOURCE_DIR}/../shared/check_theme.py)
+
+add_test(NAME release_files
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/release/release_test.py
+                 --source ${CMAKE_SOURCE_DIR} --win-build ${FERROVANE_WIN_BUILD} --package ${FERROVANE_PACKAGE}
+                 --checker ${FERROVANE_THEME_CHECKER} --version ${PROJECT_VERSION})
+set_tests_properties(release_files PROPERTIES TIMEOUT 300
+                     REQUIRED_FILES "${FERROVANE_PACKAGE};${FERROVANE_THEME_CHECKER}")
+
+add_test(NAME wine_package
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/release/package_wine_test.sh ${FERROVANE_WINE_HARNESS}
+                 ${FERROVANE_WINE_STATE} ${FERROVANE_PACKAGE}
+                 ${FERROVANE_WIN_BUILD}/tests/wine/driver/ferrovane_wine_tests.exe ${FERROVANE_WIN_BUILD})
+set_tests_properties(wine_package PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine TIMEOUT 600
+                     REQUIRED_FILES ${FERROVANE_PACKAGE})
