@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot of the main window: Ferrovane under Wine at 96 DPI on a small
-# demo repository, captured from the invisible display into docs/main-window.png.
+# Takes the README's screenshots: the main window on a small demo repository
+# (docs/main-window.png) and the installation assistant of the unzipped package
+# (docs/setup-assistant.png), Ferrovane under Wine at 96 DPI on the invisible display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FERROVANE_BUILD:-$root/build}
 "$root/scripts/install-deps.sh" >/dev/null
-"$root/scripts/build.sh" >/dev/null
+"$root/scripts/package.sh" >/dev/null
 
 state=$build/wine-shot
 harness=$root/tests/wine/harness.sh
@@ -38,3 +39,34 @@ mkdir -p "$root/docs"
 import -window "$window" "$root/docs/main-window.png"
 kill "$app" 2>/dev/null || true
 echo "written: docs/main-window.png"
+
+# The package unzipped where a user would put it, started without parameters; Enter answers the
+# question with its first button, Yes.
+version=$(sed -n 's/^project(Ferrovane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+tools=$state/prefix/drive_c/Outils
+rm -rf "$tools" && mkdir -p "$tools"
+unzip -q "$root/dist/Ferrovane-$version.zip" -d "$tools"
+(cd "$tools/Ferrovane" && exec "$WINE64" 'C:\Outils\Ferrovane\Ferrovane.exe' >/dev/null 2>&1) &
+app=$!
+question=
+for _ in $(seq 100); do
+  question=$(xdotool search --name '^Ferrovane$' 2>/dev/null | head -1 || true)
+  [ -n "$question" ] && break
+  sleep 0.1
+done
+[ -n "$question" ] || { echo "screenshot: the question did not appear" >&2; exit 1; }
+sleep 0.5
+xdotool windowfocus --sync "$question" key Return
+# The pointer away from the window, so that no tool tip shows.
+xdotool mousemove 0 0
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name 'Assistant d' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "screenshot: the assistant did not appear" >&2; exit 1; }
+sleep 1
+import -window "$window" "$root/docs/setup-assistant.png"
+kill "$app" 2>/dev/null || true
+echo "written: docs/setup-assistant.png"
