@@ -4,6 +4,7 @@
 
 #include "app/message_text.h"
 #include "platform/text_win.h"
+#include "platform/window_win.h"
 
 namespace ferrovane::platform {
 namespace {
@@ -18,23 +19,18 @@ UINT StyleOf(MessageKind kind) {
   return MB_OK;
 }
 
-// The foreground window when it is one of ours; a box never attaches to another program.
-HWND OwnForegroundWindow() {
-  HWND foreground = GetForegroundWindow();
-  if (!foreground) return nullptr;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(foreground, &pid);
-  return pid == GetCurrentProcessId() ? foreground : nullptr;
-}
-
 }  // namespace
 
 bool ShowMessage(const std::string& title, const std::string& text, MessageKind kind) {
-  HWND owner = OwnForegroundWindow();
+  // The box belongs to our open window whatever is in front: it disables that window for as
+  // long as it is open, so that no click on it can wait in the queue to run afterwards.
+  HWND owner = OpenWindow();
   // Without a window of ours the box must still come to the front: the IDE started us.
   const UINT style = StyleOf(kind) | (owner ? 0 : MB_SETFOREGROUND);
-  const int answer = MessageBoxW(owner, ToWide(CutMessageText(text)).c_str(), ToWide(title).c_str(), style);
-  return answer == IDYES;
+  const std::wstring wideText = ToWide(CutMessageText(text));
+  const std::wstring wideTitle = ToWide(title);
+  ModalOver modal(owner);
+  return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style) == IDYES;
 }
 
 }  // namespace ferrovane::platform

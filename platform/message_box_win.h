@@ -12,8 +12,9 @@ enum class MessageKind {
   Question,     // Yes and No, no icon
 };
 
-// Shows the box, modal to the program's window in the foreground if there is one, and returns
-// when it is closed: true only when the answer was Yes. Over-long texts are cut.
+// Shows the box, modal to the program's open window if there is one (else brought to the
+// front), and returns when it is closed: true only when the answer was Yes. Over-long texts
+// are cut.
 bool ShowMessage(const std::string& title, const std::string& text, MessageKind kind);
 
 }  // namespace ferrovane::platform

@@ -104,7 +104,12 @@ void DropQueuedInput() {
   }
 }
 
+HWND openWindow = nullptr;  // one window of ours is open at a time
+HWND busyWindow = nullptr;  // the open window while a BusyWindow has it disabled
+
 }  // namespace
+
+HWND OpenWindow() { return openWindow; }
 
 Dpi DisplayDpi() {
   Dpi dpi;
@@ -117,7 +122,7 @@ Dpi DisplayDpi() {
 }
 
 FixedWindow::~FixedWindow() {
-  if (window_) DestroyWindow(window_);
+  Close();
   if (font_) DeleteObject(font_);
 }
 
@@ -134,6 +139,7 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | WS_VISIBLE, x, y,
                             width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!window_) return false;
+  openWindow = window_;
   SetProgramIcons(window_);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FixedWindow::Procedure));
@@ -204,7 +210,9 @@ WindowEvent FixedWindow::WaitForEvent() {
 }
 
 void FixedWindow::Close() {
-  if (window_) DestroyWindow(window_);
+  if (!window_) return;
+  if (openWindow == window_) openWindow = nullptr;
+  DestroyWindow(window_);
   window_ = nullptr;
 }
 
@@ -230,11 +238,41 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-BusyWindow::BusyWindow() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+BusyWindow::BusyWindow() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
+  if (!openWindow || busyWindow || !IsWindowEnabled(openWindow)) return;
+  window_ = openWindow;
+  // Disabling takes the focus away: remember it to give it back.
+  const HWND focus = GetFocus();
+  if (focus && (focus == window_ || IsChild(window_, focus))) focus_ = focus;
+  EnableWindow(window_, FALSE);
+  busyWindow = window_;
+}
 
 BusyWindow::~BusyWindow() {
+  // While the window is still disabled: a click retrieved now is judged against it and lost.
   DropQueuedInput();
+  if (window_) {
+    busyWindow = nullptr;
+    if (IsWindow(window_)) {
+      EnableWindow(window_, TRUE);
+      // Only an active window takes the focus back: setting it would otherwise activate the
+      // window behind the user's back.
+      if (focus_ && IsWindow(focus_) && GetActiveWindow() == window_ && !GetFocus()) SetFocus(focus_);
+    }
+  }
   SetCursor(previous_);
+}
+
+ModalOver::ModalOver(HWND owner) {
+  if (!owner || owner != busyWindow) return;
+  busy_ = owner;
+  EnableWindow(busy_, TRUE);
+}
+
+ModalOver::~ModalOver() {
+  if (!busy_ || !IsWindow(busy_)) return;
+  EnableWindow(busy_, FALSE);
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }
 
 std::string ControlText(HWND control) {

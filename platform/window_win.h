@@ -60,8 +60,12 @@ class FixedWindow {
   std::vector<WindowEvent> pending_;
 };
 
-// While it lives the program's windows take no input and shows the wait cursor: input that arrives
-// meanwhile is dropped, not handled after the action.
+// The window of ours that is open now, or null: every box shown meanwhile belongs to it.
+HWND OpenWindow();
+
+// While it lives the open window is disabled, so that no click or key can reach it, and the
+// wait cursor shows; input that arrived meanwhile is dropped, not handled after the action.
+// At the end the window takes input again, its keyboard focus where it was.
 class BusyWindow {
  public:
   BusyWindow();
@@ -71,6 +75,22 @@ class BusyWindow {
 
  private:
   HCURSOR previous_;
+  HWND window_ = nullptr;  // the window this guard disabled
+  HWND focus_ = nullptr;
+};
+
+// Around a modal box or chooser owned by a busy window: the box is left to disable the window
+// and to enable it again as it closes, so that the system gives the activation back to the
+// window rather than to another program's; afterwards the window is busy again.
+class ModalOver {
+ public:
+  explicit ModalOver(HWND owner);
+  ~ModalOver();
+  ModalOver(const ModalOver&) = delete;
+  ModalOver& operator=(const ModalOver&) = delete;
+
+ private:
+  HWND busy_ = nullptr;
 };
 
 std::string ControlText(HWND control);
