@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/text_win.h"
+#include "platform/window_win.h"
+#include "ui/chooser_start.h"
 
 namespace ferrovane::platform {
 namespace {
@@ -40,15 +42,17 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
   dialog->SetTitle(ToWide(title).c_str());
   if (!startFolder.empty()) {
     ComPtr<IShellItem> start;
-    // The shell parses backslashes only, and git gives the top level as C:/x/y.
-    std::wstring folder = ToWide(startFolder);
-    for (wchar_t& c : folder) {
-      if (c == L'/') c = L'\\';
-    }
+    // git gives the top level as C:/x/y: the whole text is the folder, whatever its separators.
+    const std::wstring folder = ToWide(SplitChooserStart(startFolder + "\\").folder);
     if (SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(start.Put()))))
       dialog->SetFolder(start.Get());
   }
-  if (FAILED(dialog->Show(owner))) return {};  // cancelled, or the chooser could not open
+  HRESULT shown;
+  {
+    ModalOver modal(owner);
+    shown = dialog->Show(owner);
+  }
+  if (FAILED(shown)) return {};  // cancelled, or the chooser could not open
 
   ComPtr<IShellItem> chosen;
   if (FAILED(dialog->GetResult(chosen.Put()))) return {};
@@ -70,16 +74,12 @@ std::string ChooseFile(HWND owner, const std::string& title, const std::string& 
   filter += L'\0';
   filter += L'\0';
 
-  const std::wstring start = ToWide(startPath);
-  const size_t cut = start.rfind(L'\\');
-  std::wstring folder = cut == std::wstring::npos ? std::wstring() : start.substr(0, cut);
-  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';  // "C:" alone would be a drive's current folder
-  const std::wstring name = cut == std::wstring::npos ? start : start.substr(cut + 1);
-  // A name the dialog could not take as a file name is not preselected.
-  const bool validName = !name.empty() && name.find_first_of(L"\\/:*?\"<>|") == std::wstring::npos;
+  const ChooserStart start = SplitChooserStart(startPath);
+  const std::wstring folder = ToWide(start.folder);
+  const std::wstring name = ToWide(start.name);
 
   std::vector<wchar_t> file(32768, L'\0');
-  if (validName) name.copy(file.data(), file.size() - 1);
+  name.copy(file.data(), file.size() - 1);
   const std::wstring wideTitle = ToWide(title);
 
   OPENFILENAMEW ofn{};
@@ -92,6 +92,7 @@ std::string ChooseFile(HWND owner, const std::string& title, const std::string& 
   ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   ofn.lpstrTitle = wideTitle.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  ModalOver modal(owner);
   if (!GetOpenFileNameW(&ofn)) return {};
   return ToUtf8(file.data());
 }
