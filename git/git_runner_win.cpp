@@ -92,8 +92,10 @@ int64_t RunGit(GitCall& call) {
     Drain(out.read.Get(), output);
     if (ended) break;
     DrainErrors(err.read.Get(), errors);
-    // The pause of a cycle, cut short when git ends.
-    platform::WaitForEnd(git.process.Get(), kCycleMilliseconds);
+    // The pause of a cycle, cut short when git ends. Our window stays alive meanwhile: it
+    // repaints and answers what other programs send it, and after 5 s Windows would otherwise
+    // show it as not responding.
+    platform::WaitForEndKeepingWindowsAlive(git.process.Get(), kCycleMilliseconds);
   }
   Drain(out.read.Get(), output);
   DrainErrors(err.read.Get(), errors);

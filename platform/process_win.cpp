@@ -15,20 +15,42 @@ bool CreateInheritedPipe(InheritedPipe& pipe, DWORD bufferSize) {
 }
 
 bool StartHidden(const HiddenStart& start, ProcessHandles& process) {
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = start.standardOutput;
-  si.hStdError = start.standardError;
+  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+  FileHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!input) return false;
+
+  // Without a list the child would inherit every inheritable handle of ours, pipes the IDE gave
+  // us among them, and hold them open for as long as it and its own children run.
+  HANDLE inherited[] = {input.Get(), start.standardOutput, start.standardError};
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<unsigned char> storage(size);
+  auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
+  if (!InitializeProcThreadAttributeList(attributes, 1, 0, &size)) return false;
+  struct ListEnd {
+    LPPROC_THREAD_ATTRIBUTE_LIST list;
+    ~ListEnd() { DeleteProcThreadAttributeList(list); }
+  } listEnd{attributes};
+  if (!UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof(inherited),
+                                 nullptr, nullptr))
+    return false;
+
+  STARTUPINFOEXW si{};
+  si.StartupInfo.cb = sizeof(si);
+  si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.StartupInfo.wShowWindow = SW_HIDE;
+  si.StartupInfo.hStdInput = input.Get();
+  si.StartupInfo.hStdOutput = start.standardOutput;
+  si.StartupInfo.hStdError = start.standardError;
+  si.lpAttributeList = attributes;
 
   std::wstring commandLine = start.commandLine;  // CreateProcessW may write into it
   PROCESS_INFORMATION pi{};
   const BOOL ok = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                 CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
+                                 CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
                                  start.environment.empty() ? nullptr : const_cast<wchar_t*>(start.environment.c_str()),
-                                 start.workDir.empty() ? nullptr : start.workDir.c_str(), &si, &pi);
+                                 start.workDir.empty() ? nullptr : start.workDir.c_str(), &si.StartupInfo, &pi);
   if (!ok) return false;
   process.process.Reset(pi.hProcess);
   process.thread.Reset(pi.hThread);
@@ -49,7 +71,8 @@ bool RunHiddenAndWait(const std::string& program, const std::string& parameters)
   if (!ShellExecuteExW(&info)) return false;
   if (info.hProcess) {
     Handle process(info.hProcess);
-    WaitForSingleObject(process.Get(), INFINITE);
+    while (!WaitForEndKeepingWindowsAlive(process.Get(), INFINITE)) {
+    }
   }
   return true;
 }
@@ -71,6 +94,34 @@ bool ReadAvailable(HANDLE pipe, DWORD count, std::string& out) {
 
 bool WaitForEnd(HANDLE process, DWORD milliseconds) {
   return WaitForSingleObject(process, milliseconds) == WAIT_OBJECT_0;
+}
+
+namespace {
+
+// Answers the messages sent to our windows (PeekMessage does it itself) and repaints them,
+// paint being the one kind handed back; posted messages and input stay queued. The number of
+// paints handled, bounded so that a window that never validates cannot hold the caller.
+int AnswerSentMessagesAndPaint() {
+  constexpr int kMostPaints = 64;
+  MSG msg;
+  int painted = 0;
+  while (painted < kMostPaints && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_PAINT)) {
+    DispatchMessageW(&msg);
+    ++painted;
+  }
+  return painted;
+}
+
+}  // namespace
+
+bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds) {
+  // A paint already queued would not wake the wait: take what is there first.
+  if (AnswerSentMessagesAndPaint() > 0) return WaitForEnd(process, 0);
+  const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, milliseconds, QS_SENDMESSAGE | QS_PAINT, 0);
+  if (woken == WAIT_OBJECT_0) return true;
+  if (woken == WAIT_TIMEOUT) return false;
+  if (woken == WAIT_OBJECT_0 + 1) AnswerSentMessagesAndPaint();
+  return WaitForEnd(process, 0);
 }
 
 long long ExitCodeOf(HANDLE process) {

@@ -24,13 +24,14 @@ struct HiddenStart {
   HANDLE standardOutput = nullptr;
   HANDLE standardError = nullptr;
 };
-// Starts a program without any window, its standard input our own, its standard output and
-// error on the given handles. False when it could not be started.
+// Starts a program without any window, its standard input NUL (it reads end of file at once
+// and can never wait on us), its standard output and error on the given inheritable handles.
+// It inherits these three handles and no other of ours. False when it could not be started.
 bool StartHidden(const HiddenStart& start, ProcessHandles& process);
 
 // Starts the program with the command line "<program>" <parameters>, its window hidden, in our
-// current folder, and waits, without a time limit, until it has ended. False only when it
-// could not be started.
+// current folder, and waits, without a time limit, until it has ended, keeping our windows
+// alive meanwhile. False only when it could not be started.
 bool RunHiddenAndWait(const std::string& program, const std::string& parameters);
 
 // Bytes that can be read from the pipe at once; 0 also when it is broken or closed.
@@ -40,6 +41,9 @@ bool ReadAvailable(HANDLE pipe, DWORD count, std::string& out);
 
 // Waits at most that long for the process to end. True when it has ended.
 bool WaitForEnd(HANDLE process, DWORD milliseconds);
+// The same, keeping our windows alive meanwhile: messages sent to them are answered and they
+// repaint, while input stays queued. Returns early, false, once it has handled any of these.
+bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds);
 // The exit code, widened without sign so that no code of the child can read as -1.
 long long ExitCodeOf(HANDLE process);
 
