@@ -41,6 +41,14 @@ expect_file "stderr of a quiet call" "$tmp/err" ''
 bridge -c 'alias.p=!printf "[%s]\n"' p 'a b' 'say "hi"' 'tab	x' 'back\slash\' 'ünï' '' >"$tmp/out"
 expect_file "arguments" "$tmp/out" '[a b]\n[say "hi"]\n[tab\tx]\n[back\\slash\\]\n[ünï]\n[]\n'
 
+bridge -c 'alias.p=!printf "[%s]\n"' p '*' '?.txt' >"$tmp/out"
+expect_file "wildcards are not expanded" "$tmp/out" '[*]\n[?.txt]\n'
+
+printf 'through a pipe\n' | bridge -c 'alias.c=!cat' c >"$tmp/out"
+expect_file "a pipe on standard input" "$tmp/out" 'through a pipe\n'
+bridge -c 'alias.c=!cat' c </dev/null >"$tmp/out"
+expect_file "no pipe on standard input" "$tmp/out" ''
+
 (cd "$repo/sub" && bridge rev-parse --show-prefix) >"$tmp/out"
 expect_file "working folder" "$tmp/out" 'sub/\n'
 (cd "$repo/sub" && bridge rev-parse --show-toplevel) >"$tmp/out"

@@ -2,18 +2,21 @@
 // program. Wine gives a Windows program no handle to a Linux child (no exit code, pipes
 // unreliable), so the request and the results travel through files in a per-call folder:
 // the bridge writes cwd, env and args (NUL-separated), gitwrap.sh runs git and leaves out, err
-// and, last, code.
+// and, last, code. The arguments are those the C run-time library gives wmain, as git.exe
+// receives its own. A pipe on the bridge's standard input reaches git as it comes, through the
+// file in (in.end once it has ended); any other standard input reads as empty.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cwctype>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
-#include "tests/support/ms_args.h"
 
 namespace {
 
@@ -235,13 +238,60 @@ std::string DriveForm(const WinePaths& wine, const std::string& out) {
 
 std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
 
+// Copies a pipe on our standard input into the call folder's file "in" as it arrives, and
+// marks its end with "in.end". Stop() makes it leave the folder alone from then on.
+class InputForwarder {
+ public:
+  // True when standard input is a pipe: a program reading it waits for whoever holds its end.
+  static bool Wanted() {
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    return in && in != INVALID_HANDLE_VALUE && GetFileType(in) == FILE_TYPE_PIPE;
+  }
+
+  explicit InputForwarder(std::wstring folder) : folder_(std::move(folder)) {
+    if (!WriteNew(folder_ + L"\\in", {})) Fail("cannot write the request");
+    thread_ = CreateThread(nullptr, 0, &InputForwarder::Run, this, 0, nullptr);
+    if (!thread_) Fail("cannot start the standard-input thread");
+  }
+  // The thread may wait on the pipe for ever: it is left to end with the process.
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    static_cast<InputForwarder*>(self)->Forward();
+    return 0;
+  }
+  void Forward() {
+    char buf[65536];
+    DWORD got = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buf, sizeof buf, &got, nullptr) && got > 0) {
+      std::lock_guard lock(mutex_);
+      if (stopped_) return;
+      FileHandle f(CreateFileW((folder_ + L"\\in").c_str(), FILE_APPEND_DATA, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!f || !WriteAll(f.Get(), std::string_view(buf, got))) return;
+    }
+    std::lock_guard lock(mutex_);
+    if (!stopped_) WriteNew(folder_ + L"\\in.end", {});
+  }
+
+  std::wstring folder_;
+  std::mutex mutex_;
+  bool stopped_ = false;
+  HANDLE thread_ = nullptr;
+};
+
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
   const WinePaths wine;
   const std::wstring self = ModuleFolder();
   const std::wstring argText = ArgumentText(GetCommandLineW());
-  const std::vector<std::string> args = ferrovane::testing::SplitMsArguments(ToUtf8(argText));
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(ToUtf8(argv[i]));
   const std::wstring cwd = CurrentFolder();
 
   std::string conf;
@@ -268,6 +318,8 @@ int wmain() {
       !WriteNew(callDos + L"\\env", EnvironmentRecords(wine)) ||
       !WriteNew(callDos + L"\\args", argRecords))
     Fail("cannot write the request");
+  std::optional<InputForwarder> input;
+  if (InputForwarder::Wanted()) input.emplace(callDos);
 
   // No inherited handles: the shell must not hold our output pipes open.
   STARTUPINFOW si{};
@@ -289,7 +341,8 @@ int wmain() {
   while (!ReadWhole(callDos + L"\\code", code) || code.empty() || code.back() != '\n') Sleep(1);
   if (!ReadWhole(callDos + L"\\out", out) || !ReadWhole(callDos + L"\\err", err))
     Fail("lost the results in " + root + "/calls");
-  for (const wchar_t* f : {L"cwd", L"env", L"args", L"out", L"err", L"code"})
+  if (input) input->Stop();
+  for (const wchar_t* f : {L"cwd", L"env", L"args", L"in", L"in.end", L"out", L"err", L"code"})
     DeleteFileW((callDos + L"\\" + f).c_str());
   RemoveDirectoryW(callDos.c_str());
 

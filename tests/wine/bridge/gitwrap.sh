@@ -6,11 +6,30 @@ d=$1
 mapfile -d '' -t cwd <"$d/cwd"
 mapfile -d '' -t envs <"$d/env"
 mapfile -d '' -t args <"$d/args"
-if cd -- "${cwd[0]}" 2>"$d/err"; then
-  env -i -- "${envs[@]}" /usr/bin/git "${args[@]}" </dev/null >"$d/out" 2>"$d/err"
-  code=$?
-else
+
+# The bridge's standard input as it arrives in "in", up to "in.end": git waits on it as it
+# would wait on the pipe itself.
+follow_input() {
+  exec 3<"$d/in"
+  local ended
+  while :; do
+    ended=0
+    [ -e "$d/in.end" ] && ended=1
+    cat <&3
+    [ "$ended" = 1 ] && return
+    sleep 0.01
+  done
+}
+
+if ! cd -- "${cwd[0]}" 2>"$d/err"; then
   : >"$d/out"
   code=128
+elif [ -e "$d/in" ]; then
+  env -i -- "${envs[@]}" /usr/bin/git "${args[@]}" < <(follow_input) >"$d/out" 2>"$d/err"
+  code=$?
+  kill "$!" 2>/dev/null
+else
+  env -i -- "${envs[@]}" /usr/bin/git "${args[@]}" </dev/null >"$d/out" 2>"$d/err"
+  code=$?
 fi
 echo "$code" >"$d/code"
