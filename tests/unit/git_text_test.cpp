@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/hostile_messages.h"
 #include "tests/support/ms_args.h"
 
 namespace ferrovane {
@@ -26,32 +27,7 @@ TEST(QuoteArgument, Forms) {
 
 // Whatever the message holds, git must receive exactly it, as one argument.
 TEST(QuoteArgument, RoundTripsThroughTheRunTimeSplitting) {
-  const char* hostile[] = {
-      "",
-      " ",
-      "   leading and trailing   ",
-      "\t",
-      "tab\tinside",
-      "\"",
-      "\"\"",
-      "\"quoted\"",
-      "\\",
-      "\\\\",
-      "ends with backslash\\",
-      "ends with two\\\\",
-      "\\\"",
-      "a\\\\\\\"b",
-      "back\\slash \\\\ in \\\\\\ middle",
-      "quote at end\"",
-      "\"at start",
-      "\"\\\"\\\\\"",
-      "mixed \"x\\\" y\\\\\" z\\",
-      "single 'quotes' stay",
-      "%(refname:short) & | < > ^",
-      "accentué — €uro ✓ 𝄞",
-      "line\nbreak",
-  };
-  for (const char* message : hostile) {
+  for (const char* message : testing::kHostileMessages) {
     const auto args = testing::SplitMsArguments("commit -m " + QuoteArgument(message));
     ASSERT_EQ(args.size(), 3u) << message;
     EXPECT_EQ(args[2], message);
