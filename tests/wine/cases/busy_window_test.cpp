@@ -1,0 +1,300 @@
+// A window while git (or the IDE) works: disabled, so that no click reaches it, yet alive: it
+// repaints, answers what is sent to it and is never taken for hung; its boxes belong to it
+// whatever window is in front. git is slowed down by a remote whose receive-pack sleeps.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+#include "integration/setup_assistant_layout.h"
+#include "platform/text_win.h"
+#include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/controls.h"
+#include "tests/wine/driver/driver.h"
+
+namespace ferrovane::wine {
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
+constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
+constexpr char kQuestion[] =
+    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
+constexpr int kRefreshButton = 14;
+constexpr int kMessageField = 16;
+constexpr int kPullButton = 25;
+constexpr int kPushButton = 26;
+constexpr auto kWait = std::chrono::seconds(15);
+// What Windows waits before it shows a window that takes no message as not responding.
+constexpr ULONGLONG kHungAfterMs = 5000;
+constexpr std::uint32_t kMagenta = 0xFF00FF;
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds timeout = kWait) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(10);
+  }
+}
+
+// Answered at once, as a program broadcasting a message expects of every window.
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &result) != 0;
+}
+
+// The screen's pixels inside a rectangle, as the user sees them.
+std::vector<std::uint32_t> ScreenPixels(const RECT& r) {
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  for (size_t i = 0; p && i < pixels.size(); ++i) pixels[i] = p[i] & 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// Another program's window, in one colour, shown in front of everything on its own thread.
+class SolidWindow {
+ public:
+  SolidWindow(const RECT& r, std::uint32_t rgb) {
+    thread_ = std::thread([this, r, rgb] { Run(r, rgb); });
+    WaitFor([this] { return window_.load() != nullptr; });
+  }
+  ~SolidWindow() {
+    if (HWND w = window_.load()) PostMessageW(w, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  SolidWindow(const SolidWindow&) = delete;
+  SolidWindow& operator=(const SolidWindow&) = delete;
+  HWND Handle() const { return window_.load(); }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(w, message, wp, lp);
+  }
+  void Run(const RECT& r, std::uint32_t rgb) {
+    static const ATOM atom = [] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = &SolidWindow::Procedure;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"FerrovaneTestSolid";
+      return RegisterClassW(&wc);
+    }();
+    (void)atom;
+    HBRUSH brush = CreateSolidBrush(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    HWND w = CreateWindowExW(WS_EX_TOPMOST, L"FerrovaneTestSolid", L"Autre programme", WS_POPUP, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetClassLongPtrW(w, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush));
+    ShowWindow(w, SW_SHOW);
+    SetForegroundWindow(w);
+    UpdateWindow(w);
+    window_ = w;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    DeleteObject(brush);
+  }
+
+  std::atomic<HWND> window_{nullptr};
+  std::thread thread_;
+};
+
+POINT CentreOf(HWND window) {
+  const RECT r = ScreenRect(window);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A click of the left button as the user makes it: through the system's input stream.
+void RealClick(POINT at) {
+  SetCursorPos(at.x, at.y);
+  INPUT inputs[2]{};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+std::vector<Args> ArgsSince(size_t before) {
+  std::vector<Args> args;
+  const std::vector<GitCall> calls = ReadGitCalls();
+  for (size_t i = before; i < calls.size(); ++i) args.push_back(calls[i].args);
+  return args;
+}
+
+// A repository whose remote takes its time: git push runs for that many seconds.
+class SlowPush : public ::testing::Test {
+ protected:
+  void Open(int seconds, BoxAnswerer answer = {}) {
+    MustGit(repo_.Work(), {"config", "remote.origin.receivepack",
+                           "sleep " + std::to_string(seconds) + "; git receive-pack"});
+    SetCursorPos(0, 0);  // no tool tip over the window
+    ClearGitCalls();
+    LaunchOptions options;
+    options.tail = " --repo \"" + repo_.Work() + "\"";
+    options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
+    options.answer = std::move(answer);
+    session_.emplace(std::move(options));
+    main_ = session_->WaitForWindow({}, kMainTitle, kWait);
+    ASSERT_NE(main_, nullptr);
+    // --version, the top level, the branches and the status, then the window waits again.
+    ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() >= 4 && IsWindowEnabled(main_); }));
+  }
+  // Presses a button and returns once git runs for it.
+  void StartAction(int button, size_t callsBefore) {
+    Click(Control(main_, button));
+    ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() > callsBefore; })) << "git did not start";
+  }
+  void TearDown() override {
+    if (session_ && session_->Running()) {
+      PostMessageW(main_, WM_CLOSE, 0, 0);
+      session_->WaitForExit();
+    }
+  }
+
+  StoredSettings settings_;
+  RepoWithRemote repo_;
+  std::optional<Session> session_;
+  HWND main_ = nullptr;
+};
+
+using BusyWindowGit = SlowPush;
+
+TEST_F(BusyWindowGit, RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung) {
+  Open(10);
+  // The inner area: the caption shows as inactive once another window is in front.
+  RECT area = ClientRect(main_);
+  MapWindowPoints(main_, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  StartAction(kPushButton, ReadGitCalls().size());
+  EXPECT_FALSE(IsWindowEnabled(main_)) << "no click may reach the window during the action";
+  const ULONGLONG started = GetTickCount64();
+
+  std::vector<std::uint32_t> before = ScreenPixels(area);
+  // The window loses its focus rectangle as it is disabled: take it as it then stays.
+  WaitFor([&] {
+    std::vector<std::uint32_t> now = ScreenPixels(area);
+    std::swap(now, before);
+    return now == before;
+  });
+  {
+    SolidWindow cover(ScreenRect(main_), kMagenta);
+    ASSERT_TRUE(WaitFor([&] {
+      const POINT c = CentreOf(main_);
+      return ScreenPixels({c.x, c.y, c.x + 1, c.y + 1})[0] == kMagenta;
+    })) << "the cover did not show";
+  }
+  EXPECT_TRUE(WaitFor([&] { return ScreenPixels(area) == before; }, std::chrono::seconds(3)))
+      << "the window did not repaint once uncovered";
+
+  bool everHung = false, alwaysAnswered = true;
+  ULONGLONG watched = 0;
+  while (session_->Boxes().empty() && GetTickCount64() - started < 30000) {
+    everHung = everHung || IsHungAppWindow(main_);
+    alwaysAnswered = alwaysAnswered && Answers(main_);
+    watched = GetTickCount64() - started;
+    Sleep(100);
+  }
+  EXPECT_GT(watched, kHungAfterMs) << "git ran too briefly to tell";
+  EXPECT_FALSE(everHung);
+  EXPECT_TRUE(alwaysAnswered) << "a message sent to the window went unanswered";
+
+  ASSERT_TRUE(session_->WaitForBoxes(1, kWait));
+  EXPECT_EQ(session_->Boxes()[0].title, "Git push");
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main_); })) << "the window takes input again after the action";
+}
+
+// The box of the push comes while another program's window is in front; the user clicks "Pull"
+// and then the box's OK: the click on "Pull" reaches nothing.
+TEST_F(BusyWindowGit, TheBoxBelongsToTheWindowAndAClickOnItMeanwhileRunsNothing) {
+  Open(2, [](const MessageBoxRecord& box) { return box.title == "Git push" ? kLeaveOpen : DefaultAnswer(box); });
+  HWND message = Control(main_, kMessageField);
+  for (int i = 0; i < 20 && FocusOf(main_) != message; ++i) {
+    const HWND focus = FocusOf(main_);
+    PostKeyPress(focus ? focus : main_, VK_TAB);
+    WaitForFocusChange(main_, focus);
+  }
+  ASSERT_EQ(FocusOf(main_), message);
+  // Typed just before the click: kept, and the focus comes back to the field.
+  for (wchar_t c : std::wstring(L"abc")) PostMessageW(message, WM_CHAR, c, 1);
+
+  const size_t before = ReadGitCalls().size();
+  StartAction(kPushButton, before);
+  SolidWindow other({0, 0, 200, 100}, kMagenta);
+  ASSERT_TRUE(session_->WaitForBoxes(1, kWait));
+  const MessageBoxRecord box = session_->Boxes()[0];
+  EXPECT_EQ(box.title, "Git push");
+  EXPECT_EQ(box.owner, main_) << box;
+  EXPECT_FALSE(IsWindowEnabled(main_));
+
+  RealClick(CentreOf(Control(main_, kPullButton)));
+  RealClick(CentreOf(Control(box.window, IDOK)));
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window) && IsWindowEnabled(main_); })) << "the box stayed";
+  // A posted press comes after any event the click could have raised.
+  Click(Control(main_, kRefreshButton));
+  ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() >= before + 2 && IsWindowEnabled(main_); }));
+  EXPECT_EQ(ArgsSince(before), (std::vector<Args>{{"push", "origin", "main"}, {"status", "--porcelain"}}));
+  EXPECT_EQ(Text(message), "abc");
+  EXPECT_EQ(FocusOf(main_), message);
+}
+
+// The assistant's installation waits for the IDE: a window program that stays until it is told
+// to close stands in for it.
+TEST(BusyWindowInstallation, TheAssistantIsDisabledAndAnswersWhileTheIdeRuns) {
+  LoneProgram lone;
+  WriteFileBytes(JoinPath(lone.Folder(), "Fenwold.prefs"), "tools");
+  WriteFileBytes(JoinPath(lone.Folder(), "Larkspire.zip"), "PK theme");
+  TempDir ide;
+  const std::string ideExe = ide / "PureBasic.exe";
+  ASSERT_TRUE(CopyFileW(platform::ToWide(ProbeWindowExe()).c_str(), platform::ToWide(ideExe).c_str(), FALSE));
+
+  LaunchOptions options;
+  options.program = lone.Exe();
+  options.workDir = lone.Folder();
+  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
+  options.answer = [](const MessageBoxRecord& box) { return box.text == kQuestion ? IDYES : DefaultAnswer(box); };
+  Session session(std::move(options));
+  HWND assistant = session.WaitForWindow({}, kAssistantTitle);
+  ASSERT_NE(assistant, nullptr);
+  SetText(Control(assistant, IdeExeField), ideExe);
+  Click(Control(assistant, InstallButton));
+
+  HWND probe = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (probe = FindWindowW(L"FerrovaneProbe", nullptr)) != nullptr; }))
+      << "the IDE did not start";
+  EXPECT_FALSE(IsWindowEnabled(assistant));
+  EXPECT_TRUE(Answers(assistant));
+  EXPECT_EQ(Text(Control(assistant, IdeExeField)), ideExe);
+  PostMessageW(probe, WM_CLOSE, 0, 0);
+
+  const RunResult& r = session.WaitForExit();
+  EXPECT_FALSE(r.timedOut) << r;
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  EXPECT_EQ(r.boxes[1].title, "Installation");
+  EXPECT_EQ(r.boxes[1].owner, assistant) << r.boxes[1];
+}
+
+}  // namespace
+}  // namespace ferrovane::wine
