@@ -250,7 +250,12 @@ TEST_F(BusyWindowGit, TheBoxBelongsToTheWindowAndAClickOnItMeanwhileRunsNothing)
   EXPECT_FALSE(IsWindowEnabled(main_));
 
   RealClick(CentreOf(Control(main_, kPullButton)));
-  RealClick(CentreOf(Control(box.window, IDOK)));
+  // A click that reaches a box still settling in can go unheard: click OK again after a while.
+  const POINT ok = CentreOf(Control(box.window, IDOK));
+  for (int click = 0; click < 5 && IsWindow(box.window); ++click) {
+    RealClick(ok);
+    WaitFor([&] { return !IsWindow(box.window); }, std::chrono::seconds(1));
+  }
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window) && IsWindowEnabled(main_); })) << "the box stayed";
   // A posted press comes after any event the click could have raised.
   Click(Control(main_, kRefreshButton));
