@@ -15,8 +15,8 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
 // The desktop's dialog for opening one file, modal to the owner. The pattern is label and
 // filter pairs separated by "|" (";" between the wildcards of one filter), the first shown.
 // The start path's folder (up to its last backslash or slash) is shown first and its file
-// name, when there is one, preselected. The chosen file's folder must exist; the current folder stays.
-// The chosen file's full path; the empty text when cancelled.
+// name, when there is one, preselected. The chosen file's folder must exist; the current
+// folder stays. The chosen file's full path; the empty text when cancelled.
 std::string ChooseFile(HWND owner, const std::string& title, const std::string& startPath,
                        const std::string& pattern);
 

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cwctype>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,7 @@
 namespace {
 
 using ferrovane::platform::FileHandle;
+using ferrovane::platform::Handle;
 using ferrovane::platform::ToUtf8;
 using ferrovane::platform::ToWide;
 
@@ -250,7 +250,7 @@ class InputForwarder {
 
   explicit InputForwarder(std::wstring folder) : folder_(std::move(folder)) {
     if (!WriteNew(folder_ + L"\\in", {})) Fail("cannot write the request");
-    thread_ = CreateThread(nullptr, 0, &InputForwarder::Run, this, 0, nullptr);
+    thread_.Reset(CreateThread(nullptr, 0, &InputForwarder::Run, this, 0, nullptr));
     if (!thread_) Fail("cannot start the standard-input thread");
   }
   // The thread may wait on the pipe for ever: it is left to end with the process.
@@ -281,7 +281,7 @@ class InputForwarder {
   std::wstring folder_;
   std::mutex mutex_;
   bool stopped_ = false;
-  HANDLE thread_ = nullptr;
+  Handle thread_;
 };
 
 }  // namespace
@@ -318,8 +318,8 @@ int wmain(int argc, wchar_t** argv) {
       !WriteNew(callDos + L"\\env", EnvironmentRecords(wine)) ||
       !WriteNew(callDos + L"\\args", argRecords))
     Fail("cannot write the request");
-  std::optional<InputForwarder> input;
-  if (InputForwarder::Wanted()) input.emplace(callDos);
+  // Never deleted: its thread may still wait on the pipe when the process ends.
+  InputForwarder* const input = InputForwarder::Wanted() ? new InputForwarder(callDos) : nullptr;
 
   // No inherited handles: the shell must not hold our output pipes open.
   STARTUPINFOW si{};

@@ -19,7 +19,7 @@ struct GitCall {
   std::string folder;                         // working folder, Windows form
   std::optional<std::string> terminalPrompt;  // GIT_TERMINAL_PROMPT; nullopt: not set
   std::string commandLine;                    // raw text after the program name
-  std::vector<std::string> args;              // the arguments as the bridge split them
+  std::vector<std::string> args;              // the arguments its C run-time library gave it
 };
 std::ostream& operator<<(std::ostream& os, const GitCall& call);
 
