@@ -12,6 +12,7 @@
 
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
+#include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -268,8 +269,9 @@ TEST_F(BusyWindowGit, TheBoxBelongsToTheWindowAndAClickOnItMeanwhileRunsNothing)
 // The assistant's installation waits for the IDE: a window program that stays until it is told
 // to close stands in for it.
 TEST(BusyWindowInstallation, TheAssistantIsDisabledAndAnswersWhileTheIdeRuns) {
+  StoredIdeConfiguration ideConfiguration;  // the install writes the IDE's Tools.prefs
   LoneProgram lone;
-  WriteFileBytes(JoinPath(lone.Folder(), "Fenwold.prefs"), "tools");
+  WriteFileBytes(JoinPath(lone.Folder(), "Fenwold.prefs"), ReadFileBytes(BuiltToolsFile()));
   WriteFileBytes(JoinPath(lone.Folder(), "Larkspire.zip"), "PK theme");
   TempDir ide;
   const std::string ideExe = ide / "PureBasic.exe";
