@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "git/git_runner.h"
+
 namespace ferrovane {
 
 inline constexpr char kBranchListArgs[] = "branch --list --format='%(refname:short)'";
@@ -16,5 +18,8 @@ std::vector<std::string> BranchNamesFrom(const std::string& output);
 // Empties the list and fills it with the repository's branch names in git's order, or with
 // "main" and "master" when git fails. 1 when git succeeded, 0 otherwise. Shows nothing.
 int ListBranches(const std::string& folder, std::vector<std::string>& names);
+// ListBranches in two halves, for a caller that runs git itself: the call, and the names it gave.
+GitCall BranchListCall(const std::string& folder);
+int BranchesFrom(const GitCall& finished, std::vector<std::string>& names);
 
 }  // namespace ferrovane

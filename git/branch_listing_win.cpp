@@ -4,17 +4,27 @@
 
 namespace ferrovane {
 
-int ListBranches(const std::string& folder, std::vector<std::string>& names) {
-  names.clear();
+GitCall BranchListCall(const std::string& folder) {
   GitCall call;
   call.Args = kBranchListArgs;
   call.WorkDir = folder;
-  if (RunGit(call) != 0) {
+  return call;
+}
+
+int BranchesFrom(const GitCall& finished, std::vector<std::string>& names) {
+  if (finished.ExitCode != 0) {
     names = {"main", "master"};
     return 0;
   }
-  names = BranchNamesFrom(call.Output);
+  names = BranchNamesFrom(finished.Output);
   return 1;
+}
+
+int ListBranches(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  GitCall call = BranchListCall(folder);
+  RunGit(call);
+  return BranchesFrom(call, names);
 }
 
 }  // namespace ferrovane

@@ -4,11 +4,17 @@
 
 #include <string>
 
+#include "git/git_runner.h"
+
 namespace ferrovane {
 
 int GitInit(const std::string& folder);
 // On success hands back git's porcelain lines, untrimmed, and shows nothing.
 int GitStatus(const std::string& folder, std::string& statusText);
+// GitStatus in two halves, for a caller that runs git itself (side by side with other work):
+// the call to run, and what GitStatus makes of it once it has ended (the failure box, or 1).
+GitCall StatusCall(const std::string& folder);
+int GitStatusOutcome(const GitCall& finished);
 // "add -A", then the commit; with pushAfter the push follows the commit whatever its outcome,
 // and its result is the push's.
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,

@@ -49,15 +49,25 @@ int GitInit(const std::string& folder) {
   return 1;
 }
 
+GitCall StatusCall(const std::string& folder) {
+  GitCall call;
+  call.Args = kStatusArgs;
+  call.WorkDir = folder;
+  return call;
+}
+
+int GitStatusOutcome(const GitCall& finished) {
+  if (finished.ExitCode == 0) return 1;
+  ShowFailure(kStatusTitle, finished);
+  return 0;
+}
+
 int GitStatus(const std::string& folder, std::string& statusText) {
-  GitCall call = Run(folder, kStatusArgs);
-  if (call.ExitCode != 0) {
-    statusText.clear();
-    ShowFailure(kStatusTitle, call);
-    return 0;
-  }
-  statusText = std::move(call.Output);
-  return 1;
+  GitCall call = StatusCall(folder);
+  RunGit(call);
+  const int result = GitStatusOutcome(call);
+  statusText = result ? std::move(call.Output) : std::string();
+  return result;
 }
 
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,

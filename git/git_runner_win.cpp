@@ -48,7 +48,24 @@ void DrainErrors(HANDLE pipe, LineCollector& lines) {
 
 }  // namespace
 
-int64_t RunGit(GitCall& call) {
+struct StartedGit::Process {
+  platform::InheritedPipe out, err;
+  platform::ProcessHandles git;
+  LineCollector output, errors;
+  std::function<void(std::string&&)> sink;
+  bool done = false;
+
+  // Standard output so far: into the collector, and its complete lines on to the sink.
+  void CollectOutput() {
+    Drain(out.read.Get(), output);
+    if (sink) {
+      std::string lines = output.TakeCompleteLines();
+      if (!lines.empty()) sink(std::move(lines));
+    }
+  }
+};
+
+StartedGit::StartedGit(GitCall& call) : call_(call) {
   call.Output.clear();
   call.Errors.clear();
 
@@ -60,49 +77,77 @@ int64_t RunGit(GitCall& call) {
                                             workDir.size(), call.WorkDir)) {
     call.Errors = *refusal;
     call.ExitCode = -1;
-    return -1;
+    return;
   }
 
-  platform::InheritedPipe out, err;
-  platform::ProcessHandles git;
-  bool started = platform::CreateInheritedPipe(out, kPipeBuffer) && platform::CreateInheritedPipe(err, kPipeBuffer);
+  auto process = std::make_unique<Process>();
+  bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
+                 platform::CreateInheritedPipe(process->err, kPipeBuffer);
   if (started) {
     platform::HiddenStart start;
     start.commandLine = std::move(wideCommandLine);
     start.workDir = std::move(workDir);
     start.environment = platform::EnvironmentBlock(
         WithEnvironmentVariable(platform::CurrentEnvironment(), kNoTerminalPromptName, kNoTerminalPromptValue));
-    start.standardOutput = out.write.Get();
-    start.standardError = err.write.Get();
-    started = platform::StartHidden(start, git);
+    start.standardOutput = process->out.write.Get();
+    start.standardError = process->err.write.Get();
+    started = platform::StartHidden(start, process->git);
   }
   if (!started) {
     call.Errors = kGitLaunchFailure;
     call.ExitCode = -1;
-    return -1;
+    return;
   }
   // Only git holds the write ends now, so the pipes break when it and its children are gone.
-  out.write.Reset();
-  err.write.Reset();
+  process->out.write.Reset();
+  process->err.write.Reset();
+  process_ = std::move(process);
+}
 
+StartedGit::~StartedGit() = default;
+
+void StartedGit::StreamOutput(std::function<void(std::string&&)> sink) {
+  if (process_) process_->sink = std::move(sink);
+}
+
+void FinishGitRuns(std::initializer_list<StartedGit*> runs) {
   UseMillisecondTimer();
-  LineCollector output, errors;
   for (;;) {
-    const bool ended = platform::WaitForEnd(git.process.Get(), 0);
-    Drain(out.read.Get(), output);
-    if (ended) break;
-    DrainErrors(err.read.Get(), errors);
-    // The pause of a cycle, cut short when git ends. Our window stays alive meanwhile: it
+    HANDLE pause = nullptr;  // the process whose end cuts the pause short
+    for (StartedGit* run : runs) {
+      StartedGit::Process* p = run->process_.get();
+      if (!p || p->done) continue;
+      const bool ended = platform::WaitForEnd(p->git.process.Get(), 0);
+      p->CollectOutput();
+      if (!ended) {
+        DrainErrors(p->err.read.Get(), p->errors);
+        if (!pause) pause = p->git.process.Get();
+        continue;
+      }
+      p->CollectOutput();
+      DrainErrors(p->err.read.Get(), p->errors);
+      GitCall& call = run->call_;
+      std::string rest = p->output.TakeText();
+      if (p->sink) {
+        if (!rest.empty()) p->sink(std::move(rest));
+      } else {
+        call.Output = std::move(rest);
+      }
+      call.Errors = p->errors.TakeText();
+      call.ExitCode = platform::ExitCodeOf(p->git.process.Get());
+      p->done = true;
+    }
+    if (!pause) return;
+    // The pause of a cycle, cut short when that git ends. Our window stays alive meanwhile: it
     // repaints and answers what other programs send it, and after 5 s Windows would otherwise
     // show it as not responding.
-    platform::WaitForEndKeepingWindowsAlive(git.process.Get(), kCycleMilliseconds);
+    platform::WaitForEndKeepingWindowsAlive(pause, kCycleMilliseconds);
   }
-  Drain(out.read.Get(), output);
-  DrainErrors(err.read.Get(), errors);
+}
 
-  call.Output = output.TakeText();
-  call.Errors = errors.TakeText();
-  call.ExitCode = platform::ExitCodeOf(git.process.Get());
+int64_t RunGit(GitCall& call) {
+  StartedGit run(call);
+  FinishGitRuns({&run});
   return call.ExitCode;
 }
 

@@ -47,4 +47,10 @@ std::string LineCollector::TakeText() {
   return text;
 }
 
+std::string LineCollector::TakeCompleteLines() {
+  std::string text = ReplaceInvalidUtf8(std::move(text_));
+  text_.clear();
+  return text;
+}
+
 }  // namespace ferrovane

@@ -21,6 +21,11 @@ class LineCollector {
   // The collected text, valid UTF-8 (invalid bytes replaced). Ends the waiting line first.
   std::string TakeText();
 
+  // The lines collected so far, as TakeText gives them, leaving the waiting line to wait: a
+  // reader can take them as they come. No UTF-8 sequence spans a line feed, so each piece is
+  // checked alone.
+  std::string TakeCompleteLines();
+
  private:
   std::string text_;
   std::string line_;

@@ -15,12 +15,21 @@ std::string DefaultRepoFolder() {
                                platform::IsFile);
 }
 
-std::string RepoTopLevel(const std::string& folder) {
+GitCall TopLevelCall(const std::string& folder) {
   GitCall call;
   call.Args = kTopLevelArgs;
   call.WorkDir = folder;
-  if (RunGit(call) != 0) return folder;
-  return TrimLineEnds(call.Output);
+  return call;
+}
+
+std::string TopLevelFrom(const GitCall& finished, const std::string& folder) {
+  return finished.ExitCode == 0 ? TrimLineEnds(finished.Output) : folder;
+}
+
+std::string RepoTopLevel(const std::string& folder) {
+  GitCall call = TopLevelCall(folder);
+  RunGit(call);
+  return TopLevelFrom(call, folder);
 }
 
 }  // namespace ferrovane

@@ -289,6 +289,11 @@ void SetControlText(HWND control, const std::string& text) { SetWindowTextW(cont
 void FillList(HWND list, const std::vector<std::string>& lines) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  AppendToList(list, lines);
+}
+
+void AppendToList(HWND list, const std::vector<std::string>& lines) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   size_t bytes = 0;
   for (const auto& line : lines) bytes += (line.size() + 1) * sizeof(wchar_t);
   SendMessageW(list, LB_INITSTORAGE, lines.size(), bytes);

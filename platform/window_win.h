@@ -99,6 +99,8 @@ void SetControlText(HWND control, const std::string& text);
 // Fills a list or drop-down list with the lines, in order, after removing its items; the list
 // is not redrawn while it fills.
 void FillList(HWND list, const std::vector<std::string>& lines);
+// Adds the lines at the end of a list, without redrawing it meanwhile.
+void AppendToList(HWND list, const std::vector<std::string>& lines);
 void FillDropDown(HWND dropDown, const std::vector<std::string>& names);
 // Selects the first item equal to the name, letters compared without regard to case; leaves
 // the drop-down as it was when none matches.

@@ -21,26 +21,37 @@ class MainWindowState {
   explicit MainWindowState(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {}
 
   int Run(const std::string& folderGiven) {
-    repoFolder_ = RepoTopLevel(folderGiven);  // before anything is shown
     StoredDefaults defaults;
     LoadSettings(settingsPath_, defaults);
     remote_ = defaults.remote;
     branch_ = defaults.branch;
 
-    if (!window_.Open(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return 0;
-    for (const ControlSpec& entry : kMainWindowControls) {
-      window_.AddControl(entry);
-      if (entry.number == PushAfterCheck) platform::SetChecked(Control(PushAfterCheck), true);
+    // The window and its controls are built while git finds the top level; the branches and
+    // the status, which do not depend on each other, are then read side by side, and the status
+    // lines go into the list as git writes them.
+    GitCall topLevel = TopLevelCall(folderGiven);
+    StartedGit topLevelRun(topLevel);
+    if (!Build()) {
+      FinishGitRuns({&topLevelRun});
+      return 0;
     }
-    platform::SetControlText(Control(RepoField), repoFolder_);
-    platform::SetControlText(Control(RemoteField), remote_);
-    for (const ToolTipSpec& tip : kMainWindowToolTips) window_.SetToolTip(tip.number, tip.text);
-
     {
       platform::BusyWindow busy;
-      FillBranchChooser(repoFolder_);
+      FinishGitRuns({&topLevelRun});
+      repoFolder_ = TopLevelFrom(topLevel, folderGiven);
+      platform::SetControlText(Control(RepoField), repoFolder_);
+
+      GitCall branchList = BranchListCall(repoFolder_);
+      GitCall status = StatusCall(repoFolder_);
+      StartedGit branchRun(branchList), statusRun(status);
+      const HWND list = Control(StatusList);
+      statusRun.StreamOutput([list](std::string&& lines) { platform::AppendToList(list, StatusListLines(lines)); });
+      FinishGitRuns({&branchRun, &statusRun});
+      BranchesFrom(branchList, branchNames_);
+      platform::FillDropDown(Control(BranchChooser), branchNames_);
       if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
-      Refresh();
+      // A failed status wrote nothing worth showing: the list stays as it was, empty.
+      if (!GitStatusOutcome(status)) platform::FillList(list, {});
     }
 
     for (;;) {
@@ -55,6 +66,18 @@ class MainWindowState {
 
  private:
   HWND Control(int number) const { return window_.Control(number); }
+
+  // The window with its controls, their first texts and their tips. False when it cannot open.
+  bool Build() {
+    if (!window_.Open(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return false;
+    for (const ControlSpec& entry : kMainWindowControls) {
+      window_.AddControl(entry);
+      if (entry.number == PushAfterCheck) platform::SetChecked(Control(PushAfterCheck), true);
+    }
+    platform::SetControlText(Control(RemoteField), remote_);
+    for (const ToolTipSpec& tip : kMainWindowToolTips) window_.SetToolTip(tip.number, tip.text);
+    return true;
+  }
   std::string Text(int number) const { return platform::ControlText(Control(number)); }
 
   void FillBranchChooser(const std::string& folder) {

@@ -57,5 +57,17 @@ TEST(LineCollector, TakeTextEmptiesIt) {
   EXPECT_EQ(c.TakeText(), "");
 }
 
+// A reader taking lines as they come gets, piece by piece, exactly what TakeText would give.
+TEST(LineCollector, CompleteLinesComeAsTheyArriveAndTheWaitingLineWaits) {
+  LineCollector c;
+  c.Feed("a\n\nb");
+  EXPECT_EQ(c.TakeCompleteLines(), "a\n");
+  c.Feed("c\xC3");
+  EXPECT_EQ(c.TakeCompleteLines(), "");
+  c.Feed("\xA9\nd");
+  EXPECT_EQ(c.TakeCompleteLines(), "bc\xC3\xA9\n");
+  EXPECT_EQ(c.TakeText(), "d\n");
+}
+
 }  // namespace
 }  // namespace ferrovane

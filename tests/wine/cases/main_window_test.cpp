@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/text_win.h"
 #include "tests/wine/cases/repo_fixture.h"
@@ -450,8 +451,8 @@ TEST_F(MainWindowOpening, OnASubfolderShowsTheTopLevelWithItsBranchesAndStatus) 
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[1].args, (Args{"rev-parse", "--show-toplevel"}));
   EXPECT_TRUE(SamePath(calls[1].folder, sub)) << calls[1];
-  EXPECT_EQ(calls[2].args, kBranchList);
-  EXPECT_EQ(calls[3].args, kStatus);
+  // The branches and the status are read side by side: either may reach git first.
+  EXPECT_EQ(std::multiset<Args>({calls[2].args, calls[3].args}), std::multiset<Args>({kBranchList, kStatus}));
   for (const GitCall& c : {calls[2], calls[3]}) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
 }
 
