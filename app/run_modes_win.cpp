@@ -9,7 +9,6 @@
 #include "platform/message_box_win.h"
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
-#include "platform/window_libraries_win.h"
 #include "ui/main_window.h"
 
 namespace ferrovane {
@@ -67,8 +66,7 @@ void RunCommandLineOperation(const StartupValues& values) {
 
 void RunChosenMode(const StartupValues& values) {
   switch (values.mode) {
-    case RunMode::FirstRun: {
-      const platform::WindowLibraries libraries;
+    case RunMode::FirstRun:
       // Yes leads to the assistant and then to the end; anything else to the window.
       if (platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
         SetupAssistant();
@@ -76,12 +74,9 @@ void RunChosenMode(const StartupValues& values) {
         OpenMainWindow(values);
       }
       break;
-    }
-    case RunMode::Window: {
-      const platform::WindowLibraries libraries;
+    case RunMode::Window:
       OpenMainWindow(values);
       break;
-    }
     case RunMode::Status:
     case RunMode::Init:
     case RunMode::Commit:

@@ -7,29 +7,51 @@
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
+#include "platform/window_libraries_win.h"
+
+#include <functional>
+#include <optional>
 
 namespace ferrovane {
 
-bool CheckGitPresent() {
+namespace {
+
+// The check itself, with work to do while git answers.
+bool CheckGitPresentWhile(const std::function<void()>& meanwhile) {
   GitCall call;
   call.Args = kVersionArgs;
-  RunGit(call);
+  StartedGit run(call);
+  meanwhile();
+  FinishGitRuns({&run});
   if (LooksLikeGitVersion(call.ExitCode, call.Output)) return true;
   platform::ShowMessage(kProgramTitle, kGitMissingWarning, platform::MessageKind::Warning);
   return false;
 }
 
+}  // namespace
+
+bool CheckGitPresent() {
+  return CheckGitPresentWhile([] {});
+}
+
 void RunProgram() {
-  CheckGitPresent();  // the program goes on either way; later git runs report their own failures
-
-  const std::string settingsFolder = SettingsFolderFor(platform::DocumentsFolder());
-  if (!platform::IsDirectory(settingsFolder)) platform::CreateOneFolder(settingsFolder);
-
   StartupValues values;
-  values.settingsFile = SettingsFileFor(settingsFolder);
   values.parameters = ProgramParameters(platform::CommandLine());
   values.options = ParseParameters(values.parameters);
   values.mode = ChooseRunMode(values.parameters, values.options);
+
+  // A window needs the common controls, whose start (under Wine, the display driver's) takes
+  // longer than git's answer: it is made while git answers.
+  std::optional<platform::WindowLibraries> libraries;
+  const bool interactive = values.mode == RunMode::FirstRun || values.mode == RunMode::Window;
+  // The program goes on either way; later git runs report their own failures.
+  CheckGitPresentWhile([&] {
+    if (interactive) libraries.emplace();
+  });
+
+  const std::string settingsFolder = SettingsFolderFor(platform::DocumentsFolder());
+  if (!platform::IsDirectory(settingsFolder)) platform::CreateOneFolder(settingsFolder);
+  values.settingsFile = SettingsFileFor(settingsFolder);
   RunChosenMode(values);
 }
 

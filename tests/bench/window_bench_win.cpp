@@ -160,7 +160,7 @@ int WindowBench(int runs, const std::wstring& folder, const std::wstring& ferrov
   }
   const Summary a = Summarize(opening), b = Summarize(git);
   std::snprintf(figure, sizeof figure, "%.3f", a.median / b.median);
-  PrintRow("4b window opening, 100k", Cell(a, "ms"), Cell(b, "ms"), figure, "<= 1.20", a.median / b.median <= 1.20);
+  PrintRow("4b window opening, 100k", Cell(a, "ms"), Cell(b, "ms"), figure, "<= 1.00", a.median / b.median <= 1.00);
   const Summary s = Summarize(statusAlone);
   std::printf("  (B: its four git runs; git status --porcelain alone %.1f ms, A/status %.2f)\n", s.median,
               a.median / s.median);
