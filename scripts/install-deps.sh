@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 wine fonts-wine
   xvfb xauth x11-utils imagemagick xdotool
-  git
+  git time
   # The release: theme pictures, their rendering, the icon file, the theme check, the package
   # test's listing.
   tango-icon-theme librsvg2-bin icoutils python3 zip unzip

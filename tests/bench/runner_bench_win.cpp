@@ -268,6 +268,10 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   if (mode == L"runner" && argc == 5) return RunnerBench(argv[2], _wtoi(argv[3]), argv[4]);
   if (mode == L"process" && argc == 6) return ProcessBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
+  if (mode == L"scaling" && argc == 5) {
+    StartDesktopWithoutOurHandles();
+    return bench::ScalingRow(_wtoi(argv[2]), argv[3], argv[4]);
+  }
   if (mode == L"commit" && argc == 6) return CommitBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
   if (mode == L"window" && argc == 5) {
     StartDesktopWithoutOurHandles();

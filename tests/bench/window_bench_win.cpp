@@ -3,7 +3,9 @@
 #include "tests/bench/window_bench_win.h"
 
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -72,8 +74,10 @@ BOOL CALLBACK FindMain(HWND w, LPARAM param) {
   return FALSE;
 }
 
-// From the start of Ferrovane.exe to its list holding every line and drawn; -1 on failure.
-double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LRESULT lines) {
+// From the start of Ferrovane.exe to its list holding every line and drawn; -1 on failure. The
+// program's peak working set by then goes to peakBytes.
+double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LRESULT lines,
+                   size_t* peakBytes = nullptr) {
   std::wstring commandLine = L"\"" + ferrovane + L"\" --repo \"" + folder + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof(si);
@@ -101,6 +105,9 @@ double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LR
     SendMessageTimeoutW(found.window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
     while (GetUpdateRect(list, nullptr, FALSE) && NowMs() - start < kTimeoutMs) Sleep(1);
     took = NowMs() - start;
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof(memory);
+    if (peakBytes && GetProcessMemoryInfo(pi.hProcess, &memory, sizeof(memory))) *peakBytes = memory.PeakWorkingSetSize;
     break;
   }
   if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);
@@ -129,6 +136,23 @@ double TimeGitRuns(const std::wstring& folder, std::string* status, double* stat
 }
 
 }  // namespace
+
+int ScalingRow(int runs, const std::wstring& folder, const std::wstring& ferrovane) {
+  std::string status;
+  if (TimeGitRuns(folder, &status) < 0) return 1;
+  const auto lines = static_cast<LRESULT>(StatusListLines(status).size());
+  std::vector<double> opening;
+  size_t peak = 0;
+  TimeOpening(ferrovane, folder, lines);  // warm-up
+  for (int i = 0; i < runs; ++i) {
+    size_t runPeak = 0;
+    opening.push_back(TimeOpening(ferrovane, folder, lines, &runPeak));
+    peak = std::max(peak, runPeak);
+    if (opening.back() < 0) return 1;
+  }
+  std::printf("%ld %.0f %.1f\n", static_cast<long>(lines), Summarize(opening).median, peak / (1024.0 * 1024.0));
+  return 0;
+}
 
 int WindowBench(int runs, const std::wstring& folder, const std::wstring& ferrovane) {
   std::string status;

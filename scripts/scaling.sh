@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# How --status and the window's opening grow with the size of the status: 1,000 to 300,000
+# untracked files, each figure the median of RUNS runs (default 5), with the program's peak
+# memory: for --status the peak resident size of its Wine process (GNU time, from outside), for
+# the opening its peak working set, read while the window is open. Prints a Markdown table (the
+# README's performance section holds its last figures).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FERROVANE_BUILD:-$root/build}
+runs=${1:-5}
+
+"$root/scripts/install-deps.sh" >/dev/null
+"$root/scripts/build.sh" >/dev/null
+
+state=$build/wine-scaling
+harness=$root/tests/wine/harness.sh
+echo "scaling: starting a Wine session in $state" >&2
+"$harness" setup "$state" "$build/win" >/dev/null
+trap '"$harness" stop "$state" >/dev/null 2>&1 || true' EXIT
+exe="Z:${build//\//\\}\\win\\Ferrovane.exe"
+
+# Folders of at most 10,000 files, each with one tracked file, so that status lists every file.
+make_repo() {
+  local repo=$1 files=$2 d=0 n
+  rm -rf "$repo"
+  while [ "$files" -gt 0 ]; do
+    n=$((files < 10000 ? files : 10000))
+    mkdir -p "$repo/d$d"
+    echo tracked >"$repo/d$d/README"
+    (cd "$repo/d$d" && seq -f 'f%05g.pb' "$n" | xargs touch)
+    files=$((files - n))
+    d=$((d + 1))
+  done
+  (
+    # shellcheck source=/dev/null
+    source "$state/env.sh"
+    cd "$repo"
+    git init -q
+    git add d*/README
+    git commit -q -m "tracked folders"
+  )
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+echo "| status lines | --status | its peak | opening | its peak |"
+echo "|---:|---:|---:|---:|---:|"
+for files in 1000 10000 100000 300000; do
+  echo "scaling: $files files" >&2
+  repo=$state/prefix/drive_c/scratch/scale$files
+  folder="C:\\scratch\\scale$files"
+  make_repo "$repo" "$files"
+  read -r lines opening opening_peak < <("$harness" run "$state" "$build/win/tests/bench/bench.exe" scaling \
+    "$runs" "$folder" "$exe" | tr -d '\r')
+  # Each run: wall seconds and peak resident KiB.
+  measures=$(
+    # shellcheck source=/dev/null
+    source "$state/env.sh"
+    for _ in $(seq "$runs"); do
+      /usr/bin/time -f '%e %M' -o /dev/stdout "$WINE64" "$exe" --status --repo "$folder" 2>/dev/null | tail -1
+    done
+  )
+  status_ms=$(awk '{print $1 * 1000}' <<<"$measures" | median)
+  status_peak=$(awk '{printf "%.1f\n", $2 / 1024}' <<<"$measures" | median)
+  printf '| %s | %s ms | %s MiB | %s ms | %s MiB |\n' "$lines" "$status_ms" "$status_peak" "$opening" "$opening_peak"
+  rm -rf "$repo"
+done
