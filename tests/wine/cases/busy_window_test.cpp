@@ -85,8 +85,9 @@ class SolidWindow {
     thread_ = std::thread([this, r, rgb] { Run(r, rgb); });
     WaitFor([this] { return window_.load() != nullptr; });
   }
+  // Ends its thread whatever became of the window, so that a failed test cannot hang here.
   ~SolidWindow() {
-    if (HWND w = window_.load()) PostMessageW(w, WM_CLOSE, 0, 0);
+    stop_ = true;
     thread_.join();
   }
   SolidWindow(const SolidWindow&) = delete;
@@ -95,7 +96,6 @@ class SolidWindow {
 
  private:
   static LRESULT CALLBACK Procedure(HWND w, UINT message, WPARAM wp, LPARAM lp) {
-    if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcW(w, message, wp, lp);
   }
   void Run(const RECT& r, std::uint32_t rgb) {
@@ -115,12 +115,17 @@ class SolidWindow {
     SetForegroundWindow(w);
     UpdateWindow(w);
     window_ = w;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    while (!stop_) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    if (w) DestroyWindow(w);
     DeleteObject(brush);
   }
 
   std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 
