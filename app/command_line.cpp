@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "base/ascii_text.h"
+
 namespace ferrovane {
 namespace {
 
@@ -33,13 +35,6 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
   std::vector<std::string> words = SplitCommandLineWords(commandLine);
   if (!words.empty()) words.erase(words.begin());
   return words;
-}
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {

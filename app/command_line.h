@@ -30,9 +30,6 @@ std::vector<std::string> SplitCommandLineWords(const std::string& commandLine);
 // The parameters: the words after the program's path.
 std::vector<std::string> ProgramParameters(const std::string& commandLine);
 
-// Lower-cases the ASCII letters; option names are ASCII.
-std::string AsciiLower(std::string text);
-
 CommandLineOptions ParseParameters(const std::vector<std::string>& parameters);
 
 // FirstRun without parameters; otherwise Window while no operation switch is on, else the first

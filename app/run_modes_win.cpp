@@ -1,6 +1,5 @@
 #include "app/run_modes_win.h"
 
-#include "app/settings_store.h"
 #include "app/startup.h"
 #include "git/git_operations.h"
 #include "git/repo_resolution.h"
@@ -9,6 +8,7 @@
 #include "platform/message_box_win.h"
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
+#include "settings/settings_store.h"
 #include "ui/main_window.h"
 
 namespace ferrovane {
@@ -19,13 +19,14 @@ constexpr char kFirstRunQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 
 // The folder named by --repo or --project, else the default one.
-std::string RepoFolder(const CommandLineOptions& options) {
-  if (options.Repo.empty()) return DefaultRepoFolder();
+std::string RepoFolder(const StartupValues& values) {
+  const CommandLineOptions& options = values.options;
+  if (options.Repo.empty()) return DefaultRepoFolder(values.parameters);
   return RepoOptionFolder(options.Repo, options.RepoIsProject, platform::IsFile);
 }
 
 // The folder as it stands: the window finds the repository's top level itself.
-void OpenMainWindow(const StartupValues& values) { MainWindow(RepoFolder(values.options), values.settingsFile); }
+void OpenMainWindow(const StartupValues& values) { MainWindow(RepoFolder(values), values.settingsFile); }
 
 // One git operation, as the IDE's tool buttons ask for it.
 void RunCommandLineOperation(const StartupValues& values) {
@@ -35,7 +36,7 @@ void RunCommandLineOperation(const StartupValues& values) {
   if (!options.Remote.empty()) defaults.remote = options.Remote;
   if (!options.Branch.empty()) defaults.branch = options.Branch;
 
-  const std::string folder = RepoTopLevel(RepoFolder(options));
+  const std::string folder = RepoTopLevel(RepoFolder(values));
 
   switch (values.mode) {
     case RunMode::Status: {

@@ -1,8 +1,13 @@
 #include "app/startup.h"
 
-#include "app/command_line.h"
+#include "base/ascii_text.h"
+#include "git/git_runner.h"
 
 namespace ferrovane {
+
+std::string GitMissingWarning() {
+  return std::string("Git n'est pas détecté à l'emplacement prévu : ") + kGitExePath;
+}
 
 std::string SettingsFolderFor(std::string documents) {
   if (documents.empty() || documents.back() != '\\') documents += '\\';

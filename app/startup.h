@@ -5,11 +5,12 @@
 
 namespace ferrovane {
 
-inline constexpr char kGitMissingWarning[] =
-    "Git n'est pas détecté à l'emplacement prévu : C:\\Program Files\\Git\\cmd\\git.exe";
 inline constexpr char kProgramTitle[] = "Ferrovane";
 // Before the text of an error that nothing else reported.
 inline constexpr char kUnexpectedErrorPrefix[] = "Erreur inattendue : ";
+
+// "Git n'est pas détecté à l'emplacement prévu : " and the path where git is looked for.
+std::string GitMissingWarning();
 
 // The Documents folder with a trailing backslash, then "Ferrovane\". An empty Documents path
 // gives a folder at the root of the current drive.

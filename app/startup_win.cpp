@@ -24,7 +24,7 @@ bool CheckGitPresentWhile(const std::function<void()>& meanwhile) {
   meanwhile();
   FinishGitRuns({&run});
   if (LooksLikeGitVersion(call.ExitCode, call.Output)) return true;
-  platform::ShowMessage(kProgramTitle, kGitMissingWarning, platform::MessageKind::Warning);
+  platform::ShowMessage(kProgramTitle, GitMissingWarning(), platform::MessageKind::Warning);
   return false;
 }
 

@@ -5,22 +5,17 @@ include(cmake/delay_load.cmake)
 # Static runtime: the single .exe runs on a bare Windows 10/11.
 set(FERROVANE_STATIC_LINK -static -static-libgcc -static-libstdc++)
 
-add_library(ferrovane_core STATIC ${FERROVANE_PURE_SOURCES})
-target_include_directories(ferrovane_core PUBLIC ${CMAKE_SOURCE_DIR})
+ferrovane_layers()
 
-# The program entry lives apart from the library so that test tools can link the library.
-set(FERROVANE_ENTRY ${CMAKE_SOURCE_DIR}/app/main_win.cpp)
-list(REMOVE_ITEM FERROVANE_WIN_SOURCES ${FERROVANE_ENTRY})
-
-add_library(ferrovane_win STATIC ${FERROVANE_PLATFORM_SOURCES} ${FERROVANE_WIN_SOURCES})
-target_include_directories(ferrovane_win PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(ferrovane_win PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+# What every user of the Win32 layer compiles with: the wide API, Windows 10 and later.
+add_library(ferrovane_win32 INTERFACE)
+target_compile_definitions(ferrovane_win32 INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
-target_compile_options(ferrovane_win PUBLIC -municode)
-target_link_libraries(ferrovane_win PUBLIC ferrovane_core ${FERROVANE_DELAY_LOADED} uuid)
+target_compile_options(ferrovane_win32 INTERFACE -municode)
+target_link_libraries(ferrovane_platform PUBLIC ferrovane_win32 ${FERROVANE_DELAY_LOADED} uuid)
 
-add_executable(Ferrovane WIN32 ${FERROVANE_ENTRY} ${CMAKE_SOURCE_DIR}/res/ferrovane.rc)
-target_link_libraries(Ferrovane PRIVATE ferrovane_win)
+add_executable(Ferrovane WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${CMAKE_SOURCE_DIR}/res/ferrovane.rc)
+target_link_libraries(Ferrovane PRIVATE ferrovane_app)
 target_link_options(Ferrovane PRIVATE -municode ${FERROVANE_STATIC_LINK} $<$<CONFIG:Release>:-s>)
 
 # The companion tools file beside the program, where the installation assistant looks for it.

@@ -1,5 +1,6 @@
 #include "git/git_commands.h"
 
+#include "base/argument_quoting.h"
 #include "git/git_text.h"
 
 namespace ferrovane {

@@ -9,8 +9,11 @@
 
 namespace ferrovane {
 
+// The one place git is looked for.
 inline constexpr char kGitExePath[] = "C:\\Program Files\\Git\\cmd\\git.exe";
-inline constexpr char kGitLaunchFailure[] = "Impossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'.";
+
+// "Impossible de lancer '<kGitExePath>'.": git could not be started.
+std::string GitLaunchFailureText();
 
 struct GitCall {
   std::string Args;     // everything after the executable on git's command line

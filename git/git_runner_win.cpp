@@ -84,17 +84,17 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
                  platform::CreateInheritedPipe(process->err, kPipeBuffer);
   if (started) {
-    platform::HiddenStart start;
+    platform::PipedChildLaunch start;
     start.commandLine = std::move(wideCommandLine);
     start.workDir = std::move(workDir);
     start.environment = platform::EnvironmentBlock(
         WithEnvironmentVariable(platform::CurrentEnvironment(), kNoTerminalPromptName, kNoTerminalPromptValue));
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
-    started = platform::StartHidden(start, process->git);
+    started = platform::StartPipedChild(start, process->git);
   }
   if (!started) {
-    call.Errors = kGitLaunchFailure;
+    call.Errors = GitLaunchFailureText();
     call.ExitCode = -1;
     return;
   }

@@ -10,27 +10,6 @@ std::string TrimLineEnds(std::string text) {
   return text;
 }
 
-std::string QuoteArgument(std::string_view text) {
-  std::string out = "\"";
-  size_t backslashes = 0;
-  for (char c : text) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') {
-      out.append(backslashes * 2 + 1, '\\');
-    } else {
-      out.append(backslashes, '\\');
-    }
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, '\\');
-  out += '"';
-  return out;
-}
-
 namespace {
 
 bool IsPlainAscii(unsigned char b) { return b != 0 && b < 0x80; }

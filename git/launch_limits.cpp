@@ -1,6 +1,10 @@
 #include "git/launch_limits.h"
 
+#include "git/git_runner.h"
+
 namespace ferrovane {
+
+std::string GitLaunchFailureText() { return std::string("Impossible de lancer '") + kGitExePath + "'."; }
 
 std::optional<std::string> GitLaunchRefusal(size_t commandLineUnits, bool commandLineHasNul, size_t workDirUnits,
                                             const std::string& workDir) {

@@ -8,13 +8,6 @@
 
 namespace ferrovane {
 
-// The text up to and including the last backslash or slash; empty when there is none. A double
-// quote at the very start is skipped, and the search stops at a vertical bar.
-std::string FolderPart(const std::string& path);
-
-// The text after the last backslash or slash.
-std::string FileNamePart(const std::string& path);
-
 // Whether a path names an existing file (not a folder).
 using FileTest = std::function<bool(const std::string&)>;
 

@@ -1,6 +1,5 @@
 #include "git/repo_resolution_win.h"
 
-#include "app/command_line.h"
 #include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "git/git_text.h"
@@ -9,9 +8,8 @@
 
 namespace ferrovane {
 
-std::string DefaultRepoFolder() {
-  return DefaultRepoFolderFrom(ProgramParameters(platform::CommandLine()),
-                               platform::EnvironmentVariable("PB_TOOL_Project"), platform::ProgramPath(),
+std::string DefaultRepoFolder(const std::vector<std::string>& parameters) {
+  return DefaultRepoFolderFrom(parameters, platform::EnvironmentVariable("PB_TOOL_Project"), platform::ProgramPath(),
                                platform::IsFile);
 }
 

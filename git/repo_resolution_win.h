@@ -1,15 +1,16 @@
-// Choosing the repository folder, with the program's own command line and environment.
+// Choosing the repository folder, with the program's own environment.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "git/git_runner.h"
 
 namespace ferrovane {
 
-// The folder named on the command line, else the IDE's current project's folder
+// The folder named by the program's parameters, else the IDE's current project's folder
 // (PB_TOOL_Project), else the running program's folder.
-std::string DefaultRepoFolder();
+std::string DefaultRepoFolder(const std::vector<std::string>& parameters);
 
 // The top level of the repository that holds the folder, as git writes it; the folder itself
 // when git cannot tell.

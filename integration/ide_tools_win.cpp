@@ -1,6 +1,6 @@
 #include "integration/ide_tools_win.h"
 
-#include "git/repo_resolution.h"
+#include "base/path_parts.h"
 #include "platform/files_win.h"
 #include "platform/system_win.h"
 

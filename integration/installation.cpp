@@ -1,6 +1,6 @@
 #include "integration/installation.h"
 
-#include "git/repo_resolution.h"
+#include "base/path_parts.h"
 
 namespace ferrovane {
 

@@ -50,7 +50,7 @@ int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, 
   // With its own tools file named, the IDE opens with the imported tools and records nothing
   // that would change its later starts. It may show its window despite the hidden start and
   // end only when the user closes it; it is waited for, never ended by us.
-  if (!platform::RunHiddenAndWait(ideExe, ImportParameters(ideTools))) return Fail(kImportFailure);
+  if (!platform::ShellStartAndWait(ideExe, ImportParameters(ideTools))) return Fail(kImportFailure);
 
   platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination), MessageKind::Information);
   return 1;

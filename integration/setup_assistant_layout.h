@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "ui/window_layout.h"
+#include "base/window_layout.h"
 
 namespace ferrovane {
 

@@ -1,6 +1,6 @@
 #include "integration/setup_assistant.h"
 
-#include "git/repo_resolution.h"
+#include "base/path_parts.h"
 #include "integration/installation.h"
 #include "integration/setup_assistant_layout.h"
 #include "platform/choosers_win.h"
@@ -12,7 +12,7 @@ namespace {
 
 // Opens the chooser from the start path; a chosen file becomes the field's text.
 void Browse(platform::FixedWindow& window, int field, const FileChooserSpec& chooser, const std::string& startPath) {
-  const std::string chosen = platform::ChooseFile(window.Handle(), chooser.title, startPath, chooser.pattern);
+  const std::string chosen = platform::ChooseFile(window.Hwnd(), chooser.title, startPath, chooser.pattern);
   if (!chosen.empty()) platform::SetControlText(window.Control(field), chosen);
 }
 
@@ -31,11 +31,11 @@ int SetupAssistant() {
   for (;;) {
     const platform::WindowEvent event = window.WaitForEvent();
     if (event.kind == platform::WindowEvent::Kind::Close) return 0;
-    // Typing in a field is no action: its input must not be dropped.
+    // A click on a label is no action: the input that follows must not be dropped.
     if (event.control != IdeExeBrowse && event.control != ToolsFileBrowse && event.control != ThemeFileBrowse &&
         event.control != InstallButton && event.control != CancelButton)
       continue;
-    platform::BusyWindow busy;
+    platform::BusyWindowGuard busy;
     switch (event.control) {
       case IdeExeBrowse:
         // Opens in the folder of the IDE path, with no name preselected.

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "base/ascii_text.h"
+
 namespace ferrovane {
 namespace {
 
@@ -19,16 +21,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
 }
-
-std::string AsciiLowerCopy(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-bool SameAsciiName(std::string_view a, std::string_view b) { return AsciiLowerCopy(a) == AsciiLowerCopy(b); }
 
 // The lines of the text; runs of CR and LF only separate lines.
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -77,7 +69,7 @@ long long ToolIndex(const std::string& lowerName) {
 
 const PreferenceGroup* FindGroup(const std::vector<PreferenceGroup>& groups, std::string_view lowerName) {
   for (const PreferenceGroup& g : groups) {
-    if (AsciiLowerCopy(g.name) == lowerName) return &g;
+    if (AsciiLower(g.name) == lowerName) return &g;
   }
   return nullptr;
 }
@@ -134,7 +126,7 @@ std::vector<Tool> ReadTools(std::string_view text) {
   // present costs nothing.
   std::map<long long, const PreferenceGroup*> byIndex;
   for (const PreferenceGroup& g : groups) {
-    const long long i = ToolIndex(AsciiLowerCopy(g.name));
+    const long long i = ToolIndex(AsciiLower(g.name));
     if (i >= 0 && i < count) byIndex.emplace(i, &g);
   }
   std::vector<Tool> tools;

@@ -5,32 +5,12 @@
 
 #include <vector>
 
+#include "base/path_parts.h"
+#include "platform/com_win.h"
 #include "platform/text_win.h"
 #include "platform/window_win.h"
-#include "ui/chooser_start.h"
 
 namespace ferrovane::platform {
-namespace {
-
-// Releases a COM interface at the end of its scope.
-template <typename T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  T* operator->() const { return p_; }
-  T** Put() { return &p_; }
-  T* Get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
-}  // namespace
 
 std::string ChooseFolder(HWND owner, const std::string& title, const std::string& startFolder) {
   ComPtr<IFileOpenDialog> dialog;
@@ -56,10 +36,9 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
 
   ComPtr<IShellItem> chosen;
   if (FAILED(dialog->GetResult(chosen.Put()))) return {};
-  PWSTR path = nullptr;
-  if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) return {};
-  std::string folder = ToUtf8(path);
-  CoTaskMemFree(path);
+  CoTaskMemText path;
+  if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, path.Put()))) return {};
+  std::string folder = ToUtf8(path.Get());
   if (folder.empty()) return {};
   if (folder.back() != '\\') folder += '\\';
   return folder;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/message_text.h"
+#include "base/message_text.h"
 #include "platform/text_win.h"
 #include "platform/window_win.h"
 

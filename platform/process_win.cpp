@@ -14,7 +14,7 @@ bool CreateInheritedPipe(InheritedPipe& pipe, DWORD bufferSize) {
   return SetHandleInformation(pipe.read.Get(), HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
-bool StartHidden(const HiddenStart& start, ProcessHandles& process) {
+bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
   FileHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -22,7 +22,7 @@ bool StartHidden(const HiddenStart& start, ProcessHandles& process) {
 
   // Without a list the child would inherit every inheritable handle of ours, pipes the IDE gave
   // us among them, and hold them open for as long as it and its own children run.
-  HANDLE inherited[] = {input.Get(), start.standardOutput, start.standardError};
+  HANDLE inherited[] = {input.Get(), launch.standardOutput, launch.standardError};
   SIZE_T size = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
   std::vector<unsigned char> storage(size);
@@ -41,16 +41,16 @@ bool StartHidden(const HiddenStart& start, ProcessHandles& process) {
   si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   si.StartupInfo.wShowWindow = SW_HIDE;
   si.StartupInfo.hStdInput = input.Get();
-  si.StartupInfo.hStdOutput = start.standardOutput;
-  si.StartupInfo.hStdError = start.standardError;
+  si.StartupInfo.hStdOutput = launch.standardOutput;
+  si.StartupInfo.hStdError = launch.standardError;
   si.lpAttributeList = attributes;
 
-  std::wstring commandLine = start.commandLine;  // CreateProcessW may write into it
+  std::wstring commandLine = launch.commandLine;  // CreateProcessW may write into it
   PROCESS_INFORMATION pi{};
   const BOOL ok = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
                                  CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
-                                 start.environment.empty() ? nullptr : const_cast<wchar_t*>(start.environment.c_str()),
-                                 start.workDir.empty() ? nullptr : start.workDir.c_str(), &si.StartupInfo, &pi);
+                                 launch.environment.empty() ? nullptr : const_cast<wchar_t*>(launch.environment.c_str()),
+                                 launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &si.StartupInfo, &pi);
   if (!ok) return false;
   process.process.Reset(pi.hProcess);
   process.thread.Reset(pi.hThread);
@@ -58,7 +58,7 @@ bool StartHidden(const HiddenStart& start, ProcessHandles& process) {
   return true;
 }
 
-bool RunHiddenAndWait(const std::string& program, const std::string& parameters) {
+bool ShellStartAndWait(const std::string& program, const std::string& parameters) {
   const std::wstring file = ToWide(program);
   const std::wstring params = ToWide(parameters);
   SHELLEXECUTEINFOW info{};
@@ -130,12 +130,26 @@ long long ExitCodeOf(HANDLE process) {
   return static_cast<long long>(code);
 }
 
+namespace {
+
+// The block GetEnvironmentStringsW hands out, freed once.
+struct EnvironmentStrings {
+  wchar_t* block = GetEnvironmentStringsW();
+  ~EnvironmentStrings() {
+    if (block) FreeEnvironmentStringsW(block);
+  }
+  EnvironmentStrings() = default;
+  EnvironmentStrings(const EnvironmentStrings&) = delete;
+  EnvironmentStrings& operator=(const EnvironmentStrings&) = delete;
+};
+
+}  // namespace
+
 std::vector<std::string> CurrentEnvironment() {
   std::vector<std::string> entries;
-  if (wchar_t* block = GetEnvironmentStringsW()) {
-    for (const wchar_t* p = block; *p; p += wcslen(p) + 1) entries.push_back(ToUtf8(p));
-    FreeEnvironmentStringsW(block);
-  }
+  const EnvironmentStrings strings;
+  if (!strings.block) return entries;
+  for (const wchar_t* p = strings.block; *p; p += wcslen(p) + 1) entries.push_back(ToUtf8(p));
   return entries;
 }
 

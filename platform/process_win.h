@@ -17,22 +17,24 @@ struct InheritedPipe {
 };
 bool CreateInheritedPipe(InheritedPipe& pipe, DWORD bufferSize);
 
-struct HiddenStart {
+// How a console program is started whose output we read.
+struct PipedChildLaunch {
   std::wstring commandLine;
   std::wstring workDir;          // empty: inherit ours
   std::wstring environment;      // a Unicode environment block (NUL-separated, double NUL)
   HANDLE standardOutput = nullptr;
   HANDLE standardError = nullptr;
 };
-// Starts a program without any window, its standard input NUL (it reads end of file at once
-// and can never wait on us), its standard output and error on the given inheritable handles.
-// It inherits these three handles and no other of ours. False when it could not be started.
-bool StartHidden(const HiddenStart& start, ProcessHandles& process);
+// Starts the program without any window, with the given environment (empty: ours), its
+// standard input NUL (it reads end of file at once and can never wait on us), its standard
+// output and error on the given inheritable handles. It inherits these three handles and no other of ours. False when
+// it could not be started; the caller waits for it.
+bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process);
 
-// Starts the program with the command line "<program>" <parameters>, its window hidden, in our
-// current folder, and waits, without a time limit, until it has ended, keeping our windows
-// alive meanwhile. False only when it could not be started.
-bool RunHiddenAndWait(const std::string& program, const std::string& parameters);
+// Has the shell start the program with the command line "<program>" <parameters>, its window
+// hidden, in our current folder, and waits, without a time limit, until it has ended, keeping
+// our windows alive meanwhile. False only when it could not be started.
+bool ShellStartAndWait(const std::string& program, const std::string& parameters);
 
 // Bytes that can be read from the pipe at once; 0 also when it is broken or closed.
 DWORD BytesAvailable(HANDLE pipe);

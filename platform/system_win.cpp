@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/com_win.h"
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
 
@@ -24,11 +25,9 @@ std::string ProgramPath() {
 }
 
 std::string DocumentsFolder() {
-  PWSTR path = nullptr;
-  std::string result;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) result = ToUtf8(path);
-  CoTaskMemFree(path);
-  return result;
+  CoTaskMemText path;
+  if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, path.Put()))) return {};
+  return ToUtf8(path.Get());
 }
 
 std::optional<std::string> EnvironmentVariable(const std::string& name) {
@@ -58,13 +57,10 @@ bool IsFile(const std::string& path) {
 }
 
 std::string RoamingAppDataFolder() {
-  PWSTR path = nullptr;
-  std::string result;
+  CoTaskMemText path;
   // Without verification a missing folder still has its path, to name in a message.
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DONT_VERIFY, nullptr, &path)))
-    result = ToUtf8(path);
-  CoTaskMemFree(path);
-  return result;
+  if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DONT_VERIFY, nullptr, path.Put()))) return {};
+  return ToUtf8(path.Get());
 }
 
 bool NamedMutexExists(const std::string& name) {

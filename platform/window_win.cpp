@@ -11,11 +11,11 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"FerrovaneWindow";
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-bool RegisterWindowClass() {
-  static const bool registered = [] {
+bool RegisterWindowClass(WNDPROC procedure) {
+  static const bool registered = [procedure] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;  // each window sets its own procedure on creation
+    wc.lpfnWndProc = procedure;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
@@ -105,7 +105,7 @@ void DropQueuedInput() {
 }
 
 HWND openWindow = nullptr;  // one window of ours is open at a time
-HWND busyWindow = nullptr;  // the open window while a BusyWindow has it disabled
+HWND busyWindow = nullptr;  // the open window while a BusyWindowGuard has it disabled
 
 }  // namespace
 
@@ -127,7 +127,7 @@ FixedWindow::~FixedWindow() {
 }
 
 bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight) {
-  if (!RegisterWindowClass()) return false;
+  if (!RegisterWindowClass(&FixedWindow::Procedure)) return false;
   dpi_ = DisplayDpi();
   RECT frame{0, 0, ScaleForDpi(innerWidth, dpi_.x), ScaleForDpi(innerHeight, dpi_.y)};
   AdjustWindowRectEx(&frame, kFrameStyle, FALSE, WS_EX_CONTROLPARENT);
@@ -137,12 +137,10 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
   const int y = CenteredEdge(GetSystemMetrics(SM_CYSCREEN), height);
 
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | WS_VISIBLE, x, y,
-                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) return false;
   openWindow = window_;
   SetProgramIcons(window_);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FixedWindow::Procedure));
   UpdateWindow(window_);
 
   font_ = CreateMessageFont();
@@ -217,13 +215,21 @@ void FixedWindow::Close() {
 }
 
 LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The window's object comes with its first message and is known from then on.
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
   auto* self = reinterpret_cast<FixedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   try {
     if (self) {
       switch (message) {
         case WM_COMMAND:
-          // Events of controls only: keyboard shortcuts of the dialog manager carry no control.
-          if (lParam != 0) self->pending_.push_back({WindowEvent::Kind::Control, LOWORD(wParam)});
+          // Clicks of controls only: keyboard shortcuts of the dialog manager carry no control,
+          // and a change of a field's text or of a selection is no event to wait for.
+          if (lParam != 0 && HIWORD(wParam) == BN_CLICKED)
+            self->pending_.push_back({WindowEvent::Kind::Control, LOWORD(wParam)});
           return 0;
         case WM_CLOSE:
           self->pending_.push_back({WindowEvent::Kind::Close, 0});
@@ -238,7 +244,7 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-BusyWindow::BusyWindow() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
+BusyWindowGuard::BusyWindowGuard() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
   if (!openWindow || busyWindow || !IsWindowEnabled(openWindow)) return;
   window_ = openWindow;
   // Disabling takes the focus away: remember it to give it back.
@@ -248,7 +254,7 @@ BusyWindow::BusyWindow() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) 
   busyWindow = window_;
 }
 
-BusyWindow::~BusyWindow() {
+BusyWindowGuard::~BusyWindowGuard() {
   // While the window is still disabled: a click retrieved now is judged against it and lost.
   DropQueuedInput();
   if (window_) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_layout.h"
+#include "base/window_layout.h"
 
 namespace ferrovane::platform {
 
@@ -36,7 +36,8 @@ class FixedWindow {
 
   // False when the window cannot be created.
   bool Open(const std::string& title, int innerWidth, int innerHeight);
-  HWND Handle() const { return window_; }
+  // The top-level window, to own the boxes and choosers it opens.
+  HWND Hwnd() const { return window_; }
 
   // Creates the control on the window; null on failure.
   HWND AddControl(const ControlSpec& entry);
@@ -44,7 +45,7 @@ class FixedWindow {
   // Gives the control its tool tip (shown also while the window is inactive, "&" as itself).
   void SetToolTip(int number, const std::string& text);
 
-  // Blocks until the next control event or close request, dispatching everything else.
+  // Blocks until the next click of a control or close request, dispatching everything else.
   WindowEvent WaitForEvent();
 
   // Closes the window.
@@ -66,12 +67,12 @@ HWND OpenWindow();
 // While it lives the open window is disabled, so that no click or key can reach it, and the
 // wait cursor shows; input that arrived meanwhile is dropped, not handled after the action.
 // At the end the window takes input again, its keyboard focus where it was.
-class BusyWindow {
+class BusyWindowGuard {
  public:
-  BusyWindow();
-  ~BusyWindow();
-  BusyWindow(const BusyWindow&) = delete;
-  BusyWindow& operator=(const BusyWindow&) = delete;
+  BusyWindowGuard();
+  ~BusyWindowGuard();
+  BusyWindowGuard(const BusyWindowGuard&) = delete;
+  BusyWindowGuard& operator=(const BusyWindowGuard&) = delete;
 
  private:
   HCURSOR previous_;

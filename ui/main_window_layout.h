@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/window_layout.h"
+#include "base/window_layout.h"
 
 namespace ferrovane {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/settings_store.h"
 #include "git/branch_listing.h"
 #include "git/git_operations.h"
 #include "git/repo_resolution_win.h"
 #include "platform/choosers_win.h"
 #include "platform/message_box_win.h"
 #include "platform/window_win.h"
+#include "settings/settings_store.h"
 #include "ui/main_window_layout.h"
 
 namespace ferrovane {
@@ -36,7 +36,7 @@ class MainWindowState {
       return 0;
     }
     {
-      platform::BusyWindow busy;
+      platform::BusyWindowGuard busy;
       FinishGitRuns({&topLevelRun});
       repoFolder_ = TopLevelFrom(topLevel, folderGiven);
       platform::SetControlText(Control(RepoField), repoFolder_);
@@ -57,9 +57,10 @@ class MainWindowState {
     for (;;) {
       const platform::WindowEvent event = window_.WaitForEvent();
       if (event.kind == platform::WindowEvent::Kind::Close) return 1;
-      // Typing, selecting and checking are no actions: their input must not be dropped.
+      // A click on the check box or a label is no action: the input that follows must not be
+      // dropped.
       if (!IsAction(event.control)) continue;
-      platform::BusyWindow busy;
+      platform::BusyWindowGuard busy;
       Act(event.control);
     }
   }
@@ -113,7 +114,7 @@ class MainWindowState {
   void Act(int control) {
     switch (control) {
       case RepoBrowse: {
-        const std::string chosen = platform::ChooseFolder(window_.Handle(), kRepoChooserTitle, repoFolder_);
+        const std::string chosen = platform::ChooseFolder(window_.Hwnd(), kRepoChooserTitle, repoFolder_);
         if (chosen.empty()) return;
         repoFolder_ = chosen;
         platform::SetControlText(Control(RepoField), repoFolder_);

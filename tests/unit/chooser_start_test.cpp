@@ -1,4 +1,4 @@
-#include "ui/chooser_start.h"
+#include "base/path_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/argument_quoting.h"
 #include "tests/support/hostile_messages.h"
 #include "tests/support/ms_args.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/path_parts.h"
+
 namespace ferrovane {
 namespace {
 

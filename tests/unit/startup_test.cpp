@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/message_text.h"
+#include "base/message_text.h"
 #include "git/git_environment.h"
 
 namespace ferrovane {

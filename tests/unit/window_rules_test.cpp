@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "base/window_layout.h"
 #include "git/branch_listing.h"
 #include "integration/installation.h"
 #include "integration/setup_assistant_layout.h"
 #include "ui/main_window_layout.h"
-#include "ui/window_layout.h"
 
 namespace ferrovane {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
 #include "tests/wine/driver/driver.h"

@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "git/git_text.h"
+#include "base/argument_quoting.h"
 #include "platform/text_win.h"
 #include "tests/wine/driver/win_error.h"
 

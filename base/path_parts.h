@@ -1,10 +1,17 @@
-// Where the desktop's choosers open: the folder they show first and the file name they
-// preselect, read from a start path that may be written with backslashes or slashes.
+// The parts of a Windows path written as text, with backslashes or slashes: its folder, its
+// file name, and where the desktop's choosers open on it.
 #pragma once
 
 #include <string>
 
 namespace ferrovane {
+
+// The text up to and including the last backslash or slash; empty when there is none. A double
+// quote at the very start is skipped, and the search stops at a vertical bar.
+std::string FolderPart(const std::string& path);
+
+// The text after the last backslash or slash.
+std::string FileNamePart(const std::string& path);
 
 struct ChooserStart {
   std::string folder;  // backslashes only; empty: the chooser's own default folder

@@ -1,8 +1,8 @@
-#include "app/settings_format.h"
+#include "settings/settings_format.h"
 
 #include <vector>
 
-#include "app/command_line.h"
+#include "base/ascii_text.h"
 
 namespace ferrovane {
 namespace {
@@ -19,10 +19,6 @@ std::string_view TrimStart(std::string_view s) {
 std::string_view TrimEnd(std::string_view s) {
   while (!s.empty() && IsBlankOrTab(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return AsciiLower(std::string(a)) == AsciiLower(std::string(b));
 }
 
 // The lines of the text; runs of CR and LF only separate lines, so no line is empty.
@@ -60,7 +56,7 @@ std::optional<std::string> LookupSetting(std::string_view text, std::string_view
     if (line.front() == '[') {
       if (groupFound) return std::nullopt;  // only the first matching group counts
       const std::string_view rest = line.substr(1);
-      inGroup = SameName(rest.substr(0, rest.find(']')), group);
+      inGroup = SameAsciiName(rest.substr(0, rest.find(']')), group);
       groupFound = inGroup;
       continue;
     }
@@ -68,7 +64,7 @@ std::optional<std::string> LookupSetting(std::string_view text, std::string_view
     // A line without "=" holds no value and is passed over.
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    if (SameName(TrimEnd(line.substr(0, eq)), key)) return std::string(TrimEnd(TrimStart(line.substr(eq + 1))));
+    if (SameAsciiName(TrimEnd(line.substr(0, eq)), key)) return std::string(TrimEnd(TrimStart(line.substr(eq + 1))));
   }
   return std::nullopt;
 }
