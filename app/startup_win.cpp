@@ -4,6 +4,7 @@
 #include "app/run_modes_win.h"
 #include "app/startup.h"
 #include "git/git_commands.h"
+#include "git/git_environment.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
@@ -35,6 +36,7 @@ bool CheckGitPresent() {
 }
 
 void RunProgram() {
+  PrepareGitEnvironment();
   StartupValues values;
   values.parameters = ProgramParameters(platform::CommandLine());
   values.options = ParseParameters(values.parameters);

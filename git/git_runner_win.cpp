@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <timeapi.h>
 
-#include "git/git_environment.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
 #include "platform/process_win.h"
@@ -87,8 +86,6 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     platform::PipedChildLaunch start;
     start.commandLine = std::move(wideCommandLine);
     start.workDir = std::move(workDir);
-    start.environment = platform::EnvironmentBlock(
-        WithEnvironmentVariable(platform::CurrentEnvironment(), kNoTerminalPromptName, kNoTerminalPromptValue));
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
     started = platform::StartPipedChild(start, process->git);

@@ -48,8 +48,7 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   std::wstring commandLine = launch.commandLine;  // CreateProcessW may write into it
   PROCESS_INFORMATION pi{};
   const BOOL ok = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                 CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT,
-                                 launch.environment.empty() ? nullptr : const_cast<wchar_t*>(launch.environment.c_str()),
+                                 CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
                                  launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &si.StartupInfo, &pi);
   if (!ok) return false;
   process.process.Reset(pi.hProcess);
@@ -128,39 +127,6 @@ long long ExitCodeOf(HANDLE process) {
   DWORD code = 0;
   GetExitCodeProcess(process, &code);
   return static_cast<long long>(code);
-}
-
-namespace {
-
-// The block GetEnvironmentStringsW hands out, freed once.
-struct EnvironmentStrings {
-  wchar_t* block = GetEnvironmentStringsW();
-  ~EnvironmentStrings() {
-    if (block) FreeEnvironmentStringsW(block);
-  }
-  EnvironmentStrings() = default;
-  EnvironmentStrings(const EnvironmentStrings&) = delete;
-  EnvironmentStrings& operator=(const EnvironmentStrings&) = delete;
-};
-
-}  // namespace
-
-std::vector<std::string> CurrentEnvironment() {
-  std::vector<std::string> entries;
-  const EnvironmentStrings strings;
-  if (!strings.block) return entries;
-  for (const wchar_t* p = strings.block; *p; p += wcslen(p) + 1) entries.push_back(ToUtf8(p));
-  return entries;
-}
-
-std::wstring EnvironmentBlock(const std::vector<std::string>& entries) {
-  std::wstring out;
-  for (const auto& e : entries) {
-    out += ToWide(e);
-    out += L'\0';
-  }
-  out += L'\0';
-  return out;
 }
 
 }  // namespace ferrovane::platform

@@ -21,11 +21,10 @@ bool CreateInheritedPipe(InheritedPipe& pipe, DWORD bufferSize);
 struct PipedChildLaunch {
   std::wstring commandLine;
   std::wstring workDir;          // empty: inherit ours
-  std::wstring environment;      // a Unicode environment block (NUL-separated, double NUL)
   HANDLE standardOutput = nullptr;
   HANDLE standardError = nullptr;
 };
-// Starts the program without any window, with the given environment (empty: ours), its
+// Starts the program without any window, with our environment, its
 // standard input NUL (it reads end of file at once and can never wait on us), its standard
 // output and error on the given inheritable handles. It inherits these three handles and no other of ours. False when
 // it could not be started; the caller waits for it.
@@ -49,9 +48,5 @@ bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds);
 // The exit code, widened without sign so that no code of the child can read as -1.
 long long ExitCodeOf(HANDLE process);
 
-// The program's environment, one "NAME=value" entry each, in the system's order.
-std::vector<std::string> CurrentEnvironment();
-// An environment block for a child: the entries, each ended by NUL, then one more NUL.
-std::wstring EnvironmentBlock(const std::vector<std::string>& entries);
 
 }  // namespace ferrovane::platform

@@ -30,6 +30,10 @@ std::string DocumentsFolder() {
   return ToUtf8(path.Get());
 }
 
+bool SetOwnEnvironmentVariable(const std::string& name, const std::string& value) {
+  return SetEnvironmentVariableW(ToWide(name).c_str(), ToWide(value).c_str()) != 0;
+}
+
 std::optional<std::string> EnvironmentVariable(const std::string& name) {
   const std::wstring wide = ToWide(name);
   SetLastError(ERROR_SUCCESS);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "base/message_text.h"
-#include "git/git_environment.h"
 
 namespace ferrovane {
 namespace {
@@ -33,15 +32,6 @@ TEST(MessageText, CutTo65534Utf16UnitsBeyond65535) {
   const std::string clef = "\xF0\x9D\x84\x9E";
   std::string wide = std::string(65533, 'a') + clef + "b";
   EXPECT_EQ(CutMessageText(wide), std::string(65533, 'a'));
-}
-
-TEST(GitEnvironment, SetsTheVariableOnceInOrder) {
-  using V = std::vector<std::string>;
-  EXPECT_EQ(WithEnvironmentVariable({"=C:=C:\\", "A=1", "PATH=x", "Z=2"}, "GIT_TERMINAL_PROMPT", "0"),
-            (V{"=C:=C:\\", "A=1", "GIT_TERMINAL_PROMPT=0", "PATH=x", "Z=2"}));
-  EXPECT_EQ(WithEnvironmentVariable({"A=1", "git_terminal_prompt=1"}, "GIT_TERMINAL_PROMPT", "0"),
-            (V{"A=1", "GIT_TERMINAL_PROMPT=0"}));
-  EXPECT_EQ(WithEnvironmentVariable({}, "N", "v"), (V{"N=v"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // receives.
 #include <gtest/gtest.h>
 
+#include "git/git_environment.h"
 #include "git/git_runner.h"
 #include "tests/wine/driver/driver.h"
 
@@ -75,7 +76,9 @@ TEST(RunnerCollection, ManyErrorLinesBehindAPartialOutputLine) {
   EXPECT_EQ(call.Errors.substr(0, 43), "warning: LF will be replaced by CRLF in f0\n");
 }
 
+// The program's start-up prepares the environment that every git it starts inherits.
 TEST(RunnerInvocation, GitReceivesTheArgumentTextTheFolderAndNoPrompt) {
+  ferrovane::PrepareGitEnvironment();
   wine::TempDir dir;
   wine::ClearGitCalls();
   const auto call = RunAndCollect("rev-parse --git-dir \"a b\"", dir.Path());
