@@ -13,9 +13,7 @@ add_test(NAME release_files
 set_tests_properties(release_files PROPERTIES TIMEOUT 300
                      REQUIRED_FILES "${FERROVANE_PACKAGE};${FERROVANE_THEME_CHECKER}")
 
-add_test(NAME wine_package
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/release/package_wine_test.sh ${FERROVANE_WINE_HARNESS}
-                 ${FERROVANE_WINE_STATE} ${FERROVANE_PACKAGE}
-                 ${FERROVANE_WIN_BUILD}/tests/wine/driver/ferrovane_wine_tests.exe ${FERROVANE_WIN_BUILD})
-set_tests_properties(wine_package PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine TIMEOUT 600
-                     REQUIRED_FILES ${FERROVANE_PACKAGE})
+ferrovane_add_wine_session(package 4 ${CMAKE_SOURCE_DIR}/tests/release/package_wine_test.sh
+                           ${FERROVANE_WINE_HARNESS} @STATE@ ${FERROVANE_PACKAGE}
+                           ${FERROVANE_WINE_DRIVER} ${FERROVANE_WIN_BUILD})
+set_tests_properties(wine_package PROPERTIES REQUIRED_FILES ${FERROVANE_PACKAGE})

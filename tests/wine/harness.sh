@@ -3,6 +3,13 @@
 #   harness.sh setup <state-dir> <win-build-dir>   start a fresh session (stops an older one)
 #   harness.sh run   <state-dir> <exe> [args...]   run a Windows program in it
 #   harness.sh stop  <state-dir>                   end the session (idempotent)
+# For suites that run side by side, each in a session of its own made from one shared template:
+#   harness.sh template <template-dir>             make the template, or keep it if current
+#   harness.sh suite <state-dir> <win-build-dir> <template-dir> <command> [args...]
+#       start a session from that template, run the Linux command in its environment, end the
+#       session and delete its prefix copy whatever happens; the command's exit code
+#   harness.sh stop-all <dir>                      end every session in the folders under <dir>
+# A session has one Xvfb and one wineserver: a wineserver must not outlive its X session.
 set -euo pipefail
 
 WINE64=/usr/lib/wine/wine64
@@ -102,12 +109,17 @@ wine_step() {
   "$@" </dev/null >>"$LOG" 2>&1 || die "$what failed (exit $?); see $LOG: $(tail -5 "$LOG")"
 }
 
+template_stamp() { echo "recipe $TEMPLATE_RECIPE, $("$WINE64" --version)"; }
+
+template_current() {
+  [ -f "$1/.ferrovane-template" ] && [ "$(cat "$1/.ferrovane-template")" = "$(template_stamp)" ]
+}
+
+# Needs the X session already started: registry edits made without one break later GUI runs.
 make_template() {
   local tpl=$1 stamp
-  stamp="recipe $TEMPLATE_RECIPE, $("$WINE64" --version)"
-  if [ -f "$tpl/.ferrovane-template" ] && [ "$(cat "$tpl/.ferrovane-template")" = "$stamp" ]; then
-    return 0
-  fi
+  stamp=$(template_stamp)
+  template_current "$tpl" && return 0
   rm -rf "$tpl"
   export WINEPREFIX=$tpl
   wine_step "wineboot -i" "$WINE64" wineboot -i
@@ -129,6 +141,20 @@ make_template() {
     rm "$link" && mkdir "$link"
   done < <(find "$tpl/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0)
   echo "$stamp" >"$tpl/.ferrovane-template"
+}
+
+# Wine's own programs, libraries and tables are hard-links into the template: nothing writes
+# them after wineboot, and copying 700 MB for each of a dozen suites that start together costs
+# seconds of disk. Everything else (the registry, .ini files, manifests, the folders tests
+# write into) is a real copy, as is every folder.
+copy_template() {
+  local tpl=$1 prefix=$2 rel
+  cp -al "$tpl" "$prefix"
+  while IFS= read -r -d '' rel; do
+    rm "$prefix/$rel"
+    cp -p "$tpl/$rel" "$prefix/$rel"
+  done < <(cd "$tpl" && find . -type f \
+    ! -iregex '.*\.\(dll\|exe\|sys\|drv\|ocx\|cpl\|acm\|tlb\|nls\|ttf\|ds\|ax\|com\|msstyles\)' -print0)
 }
 
 # A disk of 256 KiB as S: (a tmpfs), for tests of a full disk; only where mounting is allowed,
@@ -168,16 +194,27 @@ write_env() {
   } >"$state/env.sh"
 }
 
-cmd_setup() {
-  local state win_build=$2 started=$SECONDS
+setup_failed() {
+  echo "harness: setup failed; stopping its session" >&2
+  if [ -n "${SUITE_STATE:-}" ]; then end_suite; else cmd_stop "$SETUP_STATE"; fi
+}
+
+# start_session <state> <win-build> <template> make|ready: with "make" the template is made
+# (or kept) under the session's display; with "ready" it must be current already, as suites
+# that start side by side share it and must not remake it.
+start_session() {
+  local state win_build=$2 tpl=$3 template_mode=$4 started=$SECONDS
   local bridge_exe=$win_build/tests/wine/bridge/git.exe
   [ -f "$bridge_exe" ] || die "no git bridge at $bridge_exe (build the windows target first)"
   [ -x "$WINE64" ] || die "no $WINE64 (run scripts/install-deps.sh)"
   state=$(absolute "$1")
+  if [ "$template_mode" = ready ] && ! template_current "$tpl"; then
+    die "no current template in $tpl (harness.sh template makes it)"
+  fi
   cmd_stop "$state"
   # A setup that fails leaves nothing running.
   SETUP_STATE=$state
-  trap 'echo "harness: setup failed; stopping its session" >&2; cmd_stop "$SETUP_STATE"' EXIT
+  trap setup_failed EXIT
   rm -rf "${state:?}"/{prefix,home,bridge,log}
   mkdir -p "$state/home" "$state/log"
   LOG=$state/log/setup.log
@@ -189,8 +226,8 @@ cmd_setup() {
   git config --file "$GIT_CONFIG_GLOBAL" safe.directory '*'
 
   start_xvfb "$state"
-  make_template "$state/template"
-  cp -a "$state/template" "$state/prefix"
+  [ "$template_mode" = make ] && make_template "$tpl"
+  copy_template "$tpl" "$state/prefix"
   mkdir -p "$state/prefix/drive_c/scratch"
   mount_small_disk "$state"
   install_bridge "$state" "$bridge_exe"
@@ -210,6 +247,68 @@ cmd_setup() {
   write_env "$state"
   trap - EXIT
   echo "harness: session ready in $state (DISPLAY $DISPLAY, $((SECONDS - started)) s)"
+}
+
+# Sessions started by setup keep their own template beside the prefix, unless told to share one.
+cmd_setup() {
+  local state
+  state=$(absolute "$1")
+  start_session "$state" "$2" "${FERROVANE_WINE_TEMPLATE:-$state/template}" make
+}
+
+cmd_template() {
+  local tpl work
+  tpl=$(absolute "$1")
+  if template_current "$tpl"; then
+    echo "harness: template $tpl is current"
+    return 0
+  fi
+  # The template is made under a display of its own, which ends with it.
+  work=$tpl.session
+  cmd_stop "$work"
+  rm -rf "$work"
+  mkdir -p "$work/home" "$work/log"
+  LOG=$work/log/setup.log
+  session_env "$work"
+  TEMPLATE_DIR=$tpl TEMPLATE_WORK=$work
+  trap 'echo "harness: the template failed; see $LOG" >&2; stop_wineserver "$TEMPLATE_DIR"; cmd_stop "$TEMPLATE_WORK"' EXIT
+  start_xvfb "$work"
+  make_template "$tpl"
+  cmd_stop "$work"
+  trap - EXIT
+  rm -rf "$work"
+  echo "harness: template ready in $tpl"
+}
+
+# The suite's prefix copy goes with its session; FERROVANE_KEEP_PREFIX=1 keeps it to look into.
+end_suite() {
+  cmd_stop "$SUITE_STATE"
+  if [ "${FERROVANE_KEEP_PREFIX:-}" != 1 ]; then rm -rf "${SUITE_STATE:?}/prefix"; fi
+}
+
+cmd_suite() {
+  local state win_build=$2 tpl code=0
+  state=$(absolute "$1")
+  tpl=$(absolute "$3")
+  shift 3
+  trap 'exit 143' TERM
+  trap 'exit 130' INT
+  SUITE_STATE=$state
+  start_session "$state" "$win_build" "$tpl" ready
+  trap end_suite EXIT
+  "$@" || code=$?
+  exit "$code"
+}
+
+# A safety net after the suites: a suite killed at its timeout never ran its own ending.
+cmd_stop_all() {
+  local dir=$1 state
+  [ -d "$dir" ] || return 0
+  for state in "$dir"/*/; do
+    state=${state%/}
+    [ -f "$state/xvfb.pid" ] || [ -d "$state/prefix" ] || continue
+    SUITE_STATE=$state end_suite
+  done
 }
 
 cmd_run() {
@@ -249,5 +348,18 @@ case "${1:-}" in
     [ $# -eq 2 ] || die "usage: harness.sh stop <state-dir>"
     cmd_stop "$2"
     ;;
-  *) die "usage: harness.sh setup|run|stop <state-dir> ..." ;;
+  template)
+    [ $# -eq 2 ] || die "usage: harness.sh template <template-dir>"
+    cmd_template "$2"
+    ;;
+  suite)
+    [ $# -ge 5 ] || die "usage: harness.sh suite <state-dir> <win-build-dir> <template-dir> <command> [args...]"
+    shift
+    cmd_suite "$@"
+    ;;
+  stop-all)
+    [ $# -eq 2 ] || die "usage: harness.sh stop-all <dir>"
+    cmd_stop_all "$2"
+    ;;
+  *) die "usage: harness.sh setup|run|stop|template|suite|stop-all ..." ;;
 esac

@@ -1,41 +1,50 @@
-# Wine suites: the real Ferrovane.exe driven under Wine, in one private session per CTest run
-# (tests/wine/harness.sh) that the fixture tests wine_setup and wine_cleanup start and end.
-# Every Wine test takes the lock "wine": they share one display and one prefix.
+# Wine suites: the real Ferrovane.exe driven under Wine. Each suite runs in a session of its own
+# (tests/wine/harness.sh suite): its own X display, wineserver and copy of one prefix template,
+# so that CTest runs the suites side by side. wine_template makes the template once (it is kept
+# between runs while Wine and its recipe stay the same); wine_cleanup ends whatever a suite
+# killed at its timeout left running.
 set(FERROVANE_WINE_HARNESS ${CMAKE_SOURCE_DIR}/tests/wine/harness.sh)
-set(FERROVANE_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
+set(FERROVANE_WINE_TEMPLATE ${CMAKE_BINARY_DIR}/wine/template)
+set(FERROVANE_WINE_SUITES ${CMAKE_BINARY_DIR}/wine/suites)
+set(FERROVANE_WINE_DRIVER ${FERROVANE_WIN_BUILD}/tests/wine/driver/ferrovane_wine_tests.exe)
 
-add_test(NAME wine_setup
-         COMMAND ${FERROVANE_WINE_HARNESS} setup ${FERROVANE_WINE_STATE} ${FERROVANE_WIN_BUILD})
-set_tests_properties(wine_setup PROPERTIES FIXTURES_SETUP wine RESOURCE_LOCK wine TIMEOUT 300)
-add_test(NAME wine_cleanup COMMAND ${FERROVANE_WINE_HARNESS} stop ${FERROVANE_WINE_STATE})
-set_tests_properties(wine_cleanup PROPERTIES FIXTURES_CLEANUP wine RESOURCE_LOCK wine TIMEOUT 60)
+add_test(NAME wine_template COMMAND ${FERROVANE_WINE_HARNESS} template ${FERROVANE_WINE_TEMPLATE})
+set_tests_properties(wine_template PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+add_test(NAME wine_cleanup COMMAND ${FERROVANE_WINE_HARNESS} stop-all ${FERROVANE_WINE_SUITES})
+set_tests_properties(wine_cleanup PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 120)
 
-# A test wine_<name>: the Windows test driver with that gtest filter.
-function(ferrovane_add_wine_suite name filter)
-  set(driver ${FERROVANE_WIN_BUILD}/tests/wine/driver/ferrovane_wine_tests.exe)
+# A test wine_<name> that runs a Linux command in a session of its own; the command finds the
+# session's folder in @STATE@. COST (seconds, roughly) starts the longest suites first on a
+# build that has no timings yet.
+function(ferrovane_add_wine_session name cost)
+  set(state ${FERROVANE_WINE_SUITES}/${name})
+  list(TRANSFORM ARGN REPLACE "@STATE@" ${state} OUTPUT_VARIABLE command)
   add_test(NAME wine_${name}
-           COMMAND ${FERROVANE_WINE_HARNESS} run ${FERROVANE_WINE_STATE} ${driver}
-                   --gtest_filter=${filter} --gtest_brief=1)
-  set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine
-                       TIMEOUT 600 REQUIRED_FILES ${driver})
+           COMMAND ${FERROVANE_WINE_HARNESS} suite ${state} ${FERROVANE_WIN_BUILD}
+                   ${FERROVANE_WINE_TEMPLATE} ${command})
+  set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 COST ${cost})
 endfunction()
 
-add_test(NAME wine_bridge
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/wine/bridge/bridge_test.sh ${FERROVANE_WINE_HARNESS}
-                 ${FERROVANE_WINE_STATE})
-set_tests_properties(wine_bridge PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine TIMEOUT 120)
+# A test wine_<name>: the Windows test driver with that gtest filter.
+function(ferrovane_add_wine_suite name cost filter)
+  ferrovane_add_wine_session(${name} ${cost} ${FERROVANE_WINE_HARNESS} run @STATE@
+                             ${FERROVANE_WINE_DRIVER} --gtest_filter=${filter} --gtest_brief=1)
+  set_tests_properties(wine_${name} PROPERTIES REQUIRED_FILES ${FERROVANE_WINE_DRIVER})
+endfunction()
 
-ferrovane_add_wine_suite(startup "Startup*")
-ferrovane_add_wine_suite(runner "Runner*")
-ferrovane_add_wine_suite(driver "Driver*")
-ferrovane_add_wine_suite(settings "SettingsStore*")
-ferrovane_add_wine_suite(cli "Cli*")
-ferrovane_add_wine_suite(installation "Installation*")
-ferrovane_add_wine_suite(tools_import "ToolsImport*")
-ferrovane_add_wine_suite(ide_integration "IdeIntegration*")
-ferrovane_add_wine_suite(first_run "FirstRun*")
-ferrovane_add_wine_suite(window "MainWindow*")
-ferrovane_add_wine_suite(hostile "Hostile*")
-ferrovane_add_wine_suite(git_child "GitChild*")
-ferrovane_add_wine_suite(busy_window "BusyWindow*")
-ferrovane_add_wine_suite(slash_paths "SlashPaths*")
+ferrovane_add_wine_session(bridge 1 ${CMAKE_SOURCE_DIR}/tests/wine/bridge/bridge_test.sh
+                           ${FERROVANE_WINE_HARNESS} @STATE@)
+ferrovane_add_wine_suite(startup 7 "Startup*")
+ferrovane_add_wine_suite(runner 2 "Runner*")
+ferrovane_add_wine_suite(driver 7 "Driver*")
+ferrovane_add_wine_suite(settings 1 "SettingsStore*")
+ferrovane_add_wine_suite(cli 22 "Cli*")
+ferrovane_add_wine_suite(installation 5 "Installation*")
+ferrovane_add_wine_suite(tools_import 5 "ToolsImport*")
+ferrovane_add_wine_suite(ide_integration 5 "IdeIntegration*")
+ferrovane_add_wine_suite(first_run 7 "FirstRun*")
+ferrovane_add_wine_suite(window 35 "MainWindow*")
+ferrovane_add_wine_suite(hostile 27 "Hostile*")
+ferrovane_add_wine_suite(git_child 2 "GitChild*")
+ferrovane_add_wine_suite(busy_window 17 "BusyWindow*")
+ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # shellcheck disable=SC1003  # backslashes that end quoted arguments are wanted
 # What a Windows program gets from the git bridge, checked through the harness like the suites.
-#   bridge_test.sh <harness.sh> <state-dir>     (a session must be set up)
+#   bridge_test.sh <harness.sh> <state-dir>     (in a session: harness.sh suite or setup)
 set -euo pipefail
 harness=$1
 state=$(cd "$2" && pwd -P)
