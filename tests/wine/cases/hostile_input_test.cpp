@@ -41,18 +41,19 @@ void ExpectOneBox(const RunResult& r, const std::string& title, const std::strin
 
 // A repository whose shared remote holds main and a branch "theirs" that another clone pushed,
 // so that a force push, a mirror push or a pull with options would leave a mark.
+void PushTheirs(const std::string& root) {
+  MustGit(JoinPath(root, "work"), {"push", "-q", "origin", "main"});
+  MustGit(root, {"clone", "-q", "remote.git", "other"});
+  const std::string other = JoinPath(root, "other");
+  WriteFileBytes(JoinPath(other, "theirs.txt"), "t\n");
+  MustGit(other, {"add", "-A"});
+  MustGit(other, {"commit", "-q", "-m", "theirs"});
+  MustGit(other, {"push", "-q", "origin", "main", "main:theirs"});
+}
+
 class SharedRemote {
  public:
-  SharedRemote() {
-    MustGit(repo_.Work(), {"push", "-q", "origin", "main"});
-    MustGit(repo_.Root(), {"clone", "-q", "remote.git", "other"});
-    const std::string other = repo_.Root() + "\\other";
-    WriteFileBytes(JoinPath(other, "theirs.txt"), "t\n");
-    MustGit(other, {"add", "-A"});
-    MustGit(other, {"commit", "-q", "-m", "theirs"});
-    MustGit(other, {"push", "-q", "origin", "main", "main:theirs"});
-    refs_ = Refs();
-  }
+  SharedRemote() : repo_("theirs pushed", &PushTheirs) { refs_ = Refs(); }
   const RepoWithRemote& Repo() const { return repo_; }
   std::string Refs() const { return MustGit(repo_.Remote(), {"for-each-ref", "--format=%(refname) %(objectname)"}); }
   // What was there when the test began.

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,17 +22,50 @@ std::string MustGit(const std::string& workDir, const std::vector<std::string>& 
   return r.out;
 }
 
-RepoWithRemote::RepoWithRemote(bool withRemote) : work_(dir_ / "work") {
-  CreateFolder(work_);
-  MustGit(work_, {"init", "-q", "-b", "main"});
-  Write("readme.txt", "hello\n");
-  MustGit(work_, {"add", "readme.txt"});
-  MustGit(work_, {"commit", "-q", "-m", "first"});
+namespace {
+
+void MakeRepo(const std::string& root, bool withRemote) {
+  const std::string work = JoinPath(root, "work");
+  CreateFolder(work);
+  MustGit(work, {"init", "-q", "-b", "main"});
+  WriteFileBytes(JoinPath(work, "readme.txt"), "hello\n");
+  MustGit(work, {"add", "readme.txt"});
+  MustGit(work, {"commit", "-q", "-m", "first"});
   if (withRemote) {
-    remote_ = dir_ / "remote.git";
-    MustGit(dir_.Path(), {"init", "-q", "--bare", "-b", "main", "remote.git"});
-    MustGit(work_, {"remote", "add", "origin", "../remote.git"});
+    MustGit(root, {"init", "-q", "--bare", "-b", "main", "remote.git"});
+    MustGit(work, {"remote", "add", "origin", "../remote.git"});
   }
+}
+
+// The folder made by `make` for that name, made on first use; it goes at the driver's end.
+const std::string& Pristine(const std::string& name, const std::function<void(const std::string&)>& make) {
+  static std::map<std::string, std::unique_ptr<TempDir>> made;
+  std::unique_ptr<TempDir>& dir = made[name];
+  if (!dir) {
+    auto fresh = std::make_unique<TempDir>();
+    make(fresh->Path());
+    dir = std::move(fresh);
+  }
+  return dir->Path();
+}
+
+}  // namespace
+
+RepoWithRemote::RepoWithRemote(bool withRemote)
+    : work_(dir_ / "work"), remote_(withRemote ? dir_ / "remote.git" : std::string()) {
+  CopyTree(Pristine(withRemote ? "with remote" : "alone",
+                    [withRemote](const std::string& root) { MakeRepo(root, withRemote); }),
+           dir_.Path());
+}
+
+RepoWithRemote::RepoWithRemote(const std::string& variant, void (*more)(const std::string& root))
+    : work_(dir_ / "work"), remote_(dir_ / "remote.git") {
+  CopyTree(Pristine("with remote, " + variant,
+                    [more](const std::string& root) {
+                      MakeRepo(root, true);
+                      more(root);
+                    }),
+           dir_.Path());
 }
 
 void RepoWithRemote::Write(const std::string& name, const std::string& bytes) const {

@@ -16,9 +16,14 @@ std::string MustGit(const std::string& workDir, const std::vector<std::string>& 
 // <temp>\work: a repository on branch main with one committed file "readme.txt";
 // <temp>\remote.git: a bare repository, the work repository's remote "origin" as "../remote.git"
 // (a relative path, which git on either side of the bridge understands).
+// Each is made once per run of the driver and copied for every test: a copy costs far less than
+// the five git runs behind it under Wine.
 class RepoWithRemote {
  public:
   explicit RepoWithRemote(bool withRemote = true);
+  // The same with more set up, by `more` on the folder that holds work and remote.git, once per
+  // run for each `variant`; a variant always has the remote.
+  RepoWithRemote(const std::string& variant, void (*more)(const std::string& root));
   const std::string& Work() const { return work_; }
   const std::string& Remote() const { return remote_; }
   std::string Root() const { return dir_.Path(); }

@@ -42,6 +42,29 @@ void RemoveTreeW(const std::wstring& path, DWORD attrs) {
   RemoveOne(path, attrs);
 }
 
+struct FindCloser {
+  HANDLE find;
+  ~FindCloser() { FindClose(find); }
+};
+
+void CopyTreeW(const std::wstring& from, const std::wstring& to) {
+  if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    ThrowLastError("creating folder " + ToUtf8(to));
+  WIN32_FIND_DATAW data;
+  const HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) ThrowLastError("listing " + ToUtf8(from));
+  const FindCloser closer{find};
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring source = from + L"\\" + name, target = to + L"\\" + name;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      CopyTreeW(source, target);
+    else if (!CopyFileW(source.c_str(), target.c_str(), TRUE))
+      ThrowLastError("copying " + ToUtf8(source));
+  } while (FindNextFileW(find, &data));
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
@@ -82,6 +105,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 void CreateFolder(const std::string& path) {
   if (!CreateDirectoryW(ToWide(path).c_str(), nullptr)) ThrowLastError("creating folder " + path);
 }
+
+void CopyTree(const std::string& from, const std::string& to) { CopyTreeW(ToWide(from), ToWide(to)); }
 
 TempDir::TempDir() {
   static std::atomic<unsigned> counter{0};

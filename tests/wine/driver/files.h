@@ -13,6 +13,9 @@ void RemoveTree(const std::string& path);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 void CreateFolder(const std::string& path);
+// Copies everything in a folder into `to`, made if missing; attributes (git's read-only
+// objects) and times come along. A file already in `to` is an error.
+void CopyTree(const std::string& from, const std::string& to);
 
 // A fresh, empty, uniquely named folder under TempFolder(), removed with its content at the end.
 class TempDir {

@@ -7,9 +7,8 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr DWORD kPaintWaitMs = 150;
-constexpr DWORD kIconRetryMs = 100;
-constexpr int kIconAttempts = 30;  // about 3 s: a loaded machine paints late
+constexpr DWORD kIconPollMs = 20;
+constexpr ULONGLONG kIconPatienceMs = 3000;  // a loaded machine paints late
 constexpr DWORD kScanMs = 10;
 constexpr ULONGLONG kAnswerAgainMs = 1000;
 constexpr int kAnswerPresses = 5;
@@ -42,13 +41,18 @@ MessageBoxRecord ReadMessageBox(HWND box) {
   r.owner = GetWindow(box, GW_OWNER);
   if (r.owner) r.ownerTitle = Text(r.owner);
 
-  // The icon is read off the screen, so the box has to have been painted first.
+  // The icon is read off the screen, which the box may not have reached yet, or only in part:
+  // a reading counts once the next one, a little later, is the same standard icon.
   const HWND icon = FindIconStatic(box);
-  Sleep(kPaintWaitMs);
+  const ULONGLONG giveUpAt = GetTickCount64() + kIconPatienceMs;
   IconReading reading = ReadIcon(icon);
-  for (int i = 1; i < kIconAttempts && !IsStandardIcon(reading.kind) && IsWindow(box); ++i) {
-    Sleep(kIconRetryMs);
-    reading = ReadIcon(icon);
+  for (;;) {
+    if (!IsWindow(box) || GetTickCount64() >= giveUpAt) break;
+    Sleep(kIconPollMs);
+    const IconReading next = ReadIcon(icon);
+    const bool settled = IsStandardIcon(next.kind) && next.kind == reading.kind;
+    reading = next;
+    if (settled) break;
   }
   r.icon = reading.kind;
   r.iconDetail = reading.detail;
