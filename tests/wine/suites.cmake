@@ -32,19 +32,30 @@ function(ferrovane_add_wine_suite name cost filter)
   set_tests_properties(wine_${name} PROPERTIES REQUIRED_FILES ${FERROVANE_WINE_DRIVER})
 endfunction()
 
+# A suite far longer than the others, run as two: wine_<name>_a with the tests that `part`
+# matches, wine_<name>_b with the rest of `filter`, so that every test runs exactly once.
+function(ferrovane_add_wine_suite_in_two name cost_a cost_b filter part)
+  ferrovane_add_wine_suite(${name}_a ${cost_a} "${part}")
+  ferrovane_add_wine_suite(${name}_b ${cost_b} "${filter}-${part}")
+endfunction()
+
 ferrovane_add_wine_session(bridge 1 ${CMAKE_SOURCE_DIR}/tests/wine/bridge/bridge_test.sh
                            ${FERROVANE_WINE_HARNESS} @STATE@)
 ferrovane_add_wine_suite(startup 7 "Startup*")
 ferrovane_add_wine_suite(runner 2 "Runner*")
 ferrovane_add_wine_suite(driver 7 "Driver*")
 ferrovane_add_wine_suite(settings 1 "SettingsStore*")
-ferrovane_add_wine_suite(cli 22 "Cli*")
+ferrovane_add_wine_suite_in_two(cli 8 8 "Cli*"
+  "CliProjectOption.*:Cli.PushAndPullUseStoredDefaultsUnlessTheCommandLineNamesOthers:Cli.TheFolderComesFromTheProjectFileOrTheProgram")
 ferrovane_add_wine_suite(installation 5 "Installation*")
 ferrovane_add_wine_suite(tools_import 5 "ToolsImport*")
 ferrovane_add_wine_suite(ide_integration 5 "IdeIntegration*")
 ferrovane_add_wine_suite(first_run 7 "FirstRun*")
-ferrovane_add_wine_suite(window 35 "MainWindow*")
-ferrovane_add_wine_suite(hostile 27 "Hostile*")
+ferrovane_add_wine_suite_in_two(window 11 12 "MainWindow*"
+  "MainWindowBrowse.*:MainWindowPushPull.*:MainWindowCommit.*:MainWindowLayout.*")
+ferrovane_add_wine_suite_in_two(hostile 11 12 "Hostile*"
+  "Hostile.ARemoteOrBranchThatReadsAsAnOptionNeverReachesGit")
 ferrovane_add_wine_suite(git_child 2 "GitChild*")
-ferrovane_add_wine_suite(busy_window 17 "BusyWindow*")
+ferrovane_add_wine_suite_in_two(busy_window 12 6 "BusyWindow*"
+  "BusyWindowGit.RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung")
 ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")
