@@ -331,8 +331,12 @@ int wmain(int argc, wchar_t** argv) {
   if (!CreateProcessW(bashDos.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &si, &pi))
     Fail("cannot start /bin/bash (error " + std::to_string(GetLastError()) + ")");
-  if (pi.hProcess) CloseHandle(pi.hProcess);
-  if (pi.hThread) CloseHandle(pi.hThread);
+  // For a Linux program Wine hands back no process handle, and the thread handle it leaves is
+  // none of ours to close: it has had the value of our standard output, and git's output was lost.
+  if (pi.hProcess) {
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
 
   // The code file gets a number and a newline in one write: complete once it ends in one.
   // No timeBeginPeriod: winmm.dll drags user32 in, 20 ms more per call, and Wine's Sleep(1)
