@@ -29,7 +29,7 @@ TEST(GitCommands, RemoteAndBranchReachGitAsOneArgumentEach) {
   for (const auto& c : cases) {
     EXPECT_EQ(testing::SplitMsArguments(RemoteBranchArgs("push", c.remote, c.branch)), c.args) << c.remote;
   }
-  EXPECT_EQ(RemoteBranchArgs("pull", "origin", "main"), "pull \"origin\" \"main\"");
+  EXPECT_EQ(testing::SplitMsArguments(RemoteBranchArgs("pull", "origin", "main")), (Args{"pull", "origin", "main"}));
 }
 
 TEST(GitCommands, ARemoteOrBranchThatReadsAsAnOptionIsRefused) {
@@ -50,7 +50,7 @@ TEST(GitCommands, ARemoteOrBranchThatReadsAsAnOptionIsRefused) {
 }
 
 TEST(GitCommands, CommitMessageIsOneArgument) {
-  EXPECT_EQ(CommitArgs("fix"), "commit -m \"fix\"");
+  EXPECT_EQ(testing::SplitMsArguments(CommitArgs("fix")), (Args{"commit", "-m", "fix"}));
   EXPECT_EQ(testing::SplitMsArguments(CommitArgs(" say \"hi\" \\")), (Args{"commit", "-m", " say \"hi\" \\"}));
 }
 

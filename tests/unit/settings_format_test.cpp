@@ -34,6 +34,7 @@ TEST(LookupSetting, ReaderRules) {
       {"[other]\nremote = no\n[git]\nremote = yes", "git", "remote", "yes"},
       {"[git]\nbranch = b\n[other]\nremote = no", "git", "remote", std::nullopt},
       {"[git]\nremote = first\n[git]\nremote = second", "git", "remote", "first"},
+      {"[git]\nbranch = b\n[GIT]\nremote = x", "git", "remote", std::nullopt},  // only the first group counts
       {"[git]\nremote = first\nremote = second", "git", "remote", "first"},
       {"[git] trailing words\nremote = x", "git", "remote", "x"},
       {"[ git ]\nremote = x", "git", "remote", std::nullopt},  // blanks belong to the name

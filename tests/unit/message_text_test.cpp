@@ -1,0 +1,21 @@
+#include "app/message_text.h"
+
+#include <gtest/gtest.h>
+
+namespace ferrovane {
+namespace {
+
+TEST(MessageText, CutTo65534Utf16UnitsBeyond65535) {
+  EXPECT_EQ(CutMessageText(std::string(65535, 'a')).size(), 65535u);
+  EXPECT_EQ(CutMessageText(std::string(70000, 'a')).size(), 65534u);
+  std::string accented;
+  for (int i = 0; i < 70000; ++i) accented += "é";  // 2 bytes, 1 unit each
+  EXPECT_EQ(CutMessageText(accented).size(), 65534u * 2);
+  // A character outside the basic plane counts two units and is never split.
+  const std::string clef = "\xF0\x9D\x84\x9E";
+  std::string wide = std::string(65533, 'a') + clef + "b";
+  EXPECT_EQ(CutMessageText(wide), std::string(65533, 'a'));
+}
+
+}  // namespace
+}  // namespace ferrovane
