@@ -18,6 +18,34 @@ constexpr char kQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
 constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
+constexpr char kTip[] =
+    "Conseil : placez 'Fenwold.prefs' et 'Larkspire.zip' à côté de Ferrovane.exe pour auto-renseignement.\n"
+    "Après import, choisissez le thème dans Préférences → General → Themes, puis ajoutez des boutons 'Run tool' "
+    "dans la Toolbar.";
+
+struct Row {
+  int number;
+  const char* name;
+  const char* className;
+  int x, y, width, height;
+  const char* text;  // nullptr: a candidate path, checked on its own
+};
+
+// The assistant as the user is promised it, in creation order, 96-DPI units.
+const Row kTable[] = {
+    {110, "IdeExeLabel", "Static", 10, 16, 140, 22, "PureBasic.exe :"},
+    {111, "IdeExeField", "Edit", 160, 14, 420, 24, ""},
+    {112, "IdeExeBrowse", "Button", 590, 14, 80, 24, "Parcourir…"},
+    {113, "ToolsFileLabel", "Static", 10, 56, 140, 22, "Fichier outils :"},
+    {114, "ToolsFileField", "Edit", 160, 54, 420, 24, nullptr},
+    {115, "ToolsFileBrowse", "Button", 590, 54, 80, 24, "Parcourir…"},
+    {116, "ThemeFileLabel", "Static", 10, 96, 140, 22, "Thème icônes :"},
+    {117, "ThemeFileField", "Edit", 160, 94, 420, 24, nullptr},
+    {118, "ThemeFileBrowse", "Button", 590, 94, 80, 24, "Parcourir…"},
+    {119, "InstallButton", "Button", 380, 150, 140, 30, "Installer"},
+    {120, "CancelButton", "Button", 530, 150, 140, 30, "Annuler"},
+    {121, "TipLabel", "Static", 10, 190, 660, 40, kTip},
+};
 
 
 // The program started without parameters from its own lone folder, the question answered.
@@ -59,22 +87,25 @@ TEST_F(FirstRun, AsksWithoutIconAndYesOpensTheAssistantWithItsCandidates) {
   const RECT client = ClientRect(assistant);
   EXPECT_EQ(client.right, 680);
   EXPECT_EQ(client.bottom, 240);
-  for (const ControlSpec& entry : kSetupAssistantControls) {
-    HWND c = Control(assistant, entry.number);
-    ASSERT_NE(c, nullptr) << entry.name;
+  std::vector<int> created, tableOrder;
+  for (HWND c : Children(assistant)) created.push_back(GetDlgCtrlID(c));
+  for (const Row& row : kTable) tableOrder.push_back(row.number);
+  EXPECT_EQ(created, tableOrder) << "one control per row, created in table order";
+  for (const Row& row : kTable) {
+    HWND c = Control(assistant, row.number);
+    ASSERT_NE(c, nullptr) << row.name;
+    EXPECT_EQ(ClassName(c), row.className) << row.name;
     const RECT r = RectInParent(c);
-    EXPECT_EQ(r.left, entry.x) << entry.name;
-    EXPECT_EQ(r.top, entry.y) << entry.name;
-    EXPECT_EQ(r.right - r.left, entry.width) << entry.name;
-    EXPECT_EQ(r.bottom - r.top, entry.height) << entry.name;
-    if (entry.kind != ControlKind::TextField) {
-      EXPECT_EQ(Text(c), entry.text) << entry.name;
+    EXPECT_EQ(r.left, row.x) << row.name;
+    EXPECT_EQ(r.top, row.y) << row.name;
+    EXPECT_EQ(r.right - r.left, row.width) << row.name;
+    EXPECT_EQ(r.bottom - r.top, row.height) << row.name;
+    if (row.text) {
+      EXPECT_EQ(Text(c), row.text) << row.name;
     }
   }
-  EXPECT_EQ(Field(assistant, IdeExeField), "");
   EXPECT_EQ(Field(assistant, ToolsFileField), lone_.Folder() + "\\Fenwold.prefs");
   EXPECT_EQ(Field(assistant, ThemeFileField), lone_.Folder() + "\\Larkspire.zip");
-  EXPECT_EQ(Field(assistant, TipLabel).find("Conseil : placez 'Fenwold.prefs' et 'Larkspire.zip'"), 0u);
 
   Click(Control(assistant, CancelButton));
   const RunResult& r = session_->WaitForExit();
@@ -93,12 +124,12 @@ TEST_F(FirstRun, TheAssistantScalesWithTheDisplayAndHasItsTipsAndTabOrder) {
   const RECT client = ClientRect(assistant);
   EXPECT_EQ(client.right, 1020);
   EXPECT_EQ(client.bottom, 360);
-  for (const ControlSpec& entry : kSetupAssistantControls) {
-    const RECT r = RectInParent(Control(assistant, entry.number));
-    EXPECT_EQ(r.left, Scaled(entry.x, 144)) << entry.name;
-    EXPECT_EQ(r.top, Scaled(entry.y, 144)) << entry.name;
-    EXPECT_EQ(r.right - r.left, Scaled(entry.width, 144)) << entry.name;
-    EXPECT_EQ(r.bottom - r.top, Scaled(entry.height, 144)) << entry.name;
+  for (const Row& row : kTable) {
+    const RECT r = RectInParent(Control(assistant, row.number));
+    EXPECT_EQ(r.left, Scaled(row.x, 144)) << row.name;
+    EXPECT_EQ(r.top, Scaled(row.y, 144)) << row.name;
+    EXPECT_EQ(r.right - r.left, Scaled(row.width, 144)) << row.name;
+    EXPECT_EQ(r.bottom - r.top, Scaled(row.height, 144)) << row.name;
   }
 
   std::vector<std::pair<int, std::string>> tips;

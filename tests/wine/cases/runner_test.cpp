@@ -4,6 +4,7 @@
 
 #include "git/git_environment.h"
 #include "git/git_runner.h"
+#include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/driver.h"
 
 namespace {
@@ -107,15 +108,23 @@ TEST(RunnerInvocation, EmptyArgsRunGitWithNoArgument) {
 
 namespace {
 
+// Outside a repository, a shell alias runs in git's own working folder: pwd shows what git got.
 TEST(RunnerInvocation, AFolderWithBlanksAndAccentsIsTheWorkingFolder) {
   wine::TempDir dir;
   for (const char* name : {"plain", "with blank", "accentué", "mon projet é"}) {
     const std::string folder = dir / name;
     wine::CreateFolder(folder);
     for (const std::string& workDir : {folder, folder + "\\"}) {
+      SCOPED_TRACE(workDir);
       wine::ClearGitCalls();
-      const auto call = RunAndCollect("--version", workDir);
-      EXPECT_EQ(call.ExitCode, 0) << workDir << ": " << call.Errors;
+      const auto call = RunAndCollect(ShellAlias("pwd"), workDir);
+      EXPECT_EQ(call.ExitCode, 0) << call.Errors;
+      const std::string tail = std::string("/") + name + "\n";
+      ASSERT_GE(call.Output.size(), tail.size()) << call.Output;
+      EXPECT_EQ(call.Output.substr(call.Output.size() - tail.size()), tail) << call.Output;
+      const auto calls = wine::ReadGitCalls();
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_TRUE(wine::SamePath(calls[0].folder, folder)) << calls[0];
     }
   }
 }

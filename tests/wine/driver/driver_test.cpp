@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/text_win.h"
+#include "tests/support/hostile_messages.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
@@ -88,13 +89,22 @@ TEST(DriverGit, SetsUpRealRepositoriesOutsideTheCallLog) {
   EXPECT_FALSE(PathExists(path)) << "TempDir left its repository behind";
 }
 
-TEST(DriverQuoting, SplitsBackAsGiven) {
-  EXPECT_EQ(CommandTail({"--status"}), " --status");
-  EXPECT_EQ(CommandTail({"a b", ""}), " \"a b\" \"\"");
-  EXPECT_EQ(QuoteArgument("C:\\x y\\"), "\"C:\\x y\\\\\"");
-  EXPECT_EQ(QuoteArgument("say \"hi\\\""), "\"say \\\"hi\\\\\\\"\"");
+// The driver's own quoting, as a real program's run-time library splits it: the bridge logs
+// the argv it was given.
+TEST(DriverQuoting, ReachesARealProgramAsGiven) {
+  EXPECT_EQ(CommandTail({"--status", "-x"}), " --status -x") << "plain words stay bare";
+  std::vector<std::string> args{"rev-parse", "--sq-quote", "a b", "", "C:\\x y\\", "say \"hi\\\""};
+  args.insert(args.end(), std::begin(testing::kHostileMessages), std::end(testing::kHostileMessages));
+  TempDir dir;
+  ClearGitCalls();
+  {
+    Child git({GitExe(), CommandTail(args), dir.Path(), {}});
+    ASSERT_TRUE(git.Wait(std::chrono::seconds(30)));
+  }
+  const std::vector<GitCall> calls = ReadGitCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args, args) << calls[0];
 }
-
 
 // The window helpers, across processes, on a window whose controls are known.
 TEST(DriverWindows, ReadAnotherProcesssWindowAndDriveIt) {
