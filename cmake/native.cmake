@@ -2,6 +2,7 @@
 # an external project, and the Wine suites that drive the real Ferrovane.exe.
 include(CTest)
 find_package(GTest REQUIRED)
+include(${CMAKE_SOURCE_DIR}/tests/googletest_source.cmake)
 
 file(GLOB FERROVANE_UNIT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 file(GLOB FERROVANE_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
@@ -33,6 +34,7 @@ ExternalProject_Add(windows
   BINARY_DIR ${FERROVANE_WIN_BUILD}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
              -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -G ${CMAKE_GENERATOR} -DFERROVANE_WERROR=${FERROVANE_WERROR}
+             -DFERROVANE_GOOGLETEST_SOURCE=${FERROVANE_GOOGLETEST_SOURCE}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

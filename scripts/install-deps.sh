@@ -4,15 +4,20 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make
+  # The builds: Ninja drives both; the cross build compiles GoogleTest's sources, which are C as
+  # well as C++, and its resources and delay-load libraries need the mingw-w64 binutils.
+  cmake ninja-build g++
   libgtest-dev googletest
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine64 wine fonts-wine
-  xvfb xauth x11-utils imagemagick xdotool
+  # The Wine suites: wine64 alone (the harness runs /usr/lib/wine/wine64 and its wineserver), the
+  # fonts copied into the prefix, the invisible display, the screenshots (import) and the X-side
+  # window checks (xdotool, xprop).
+  wine64 fonts-wine
+  xvfb x11-utils imagemagick xdotool
   git time
-  # The release: theme pictures, their rendering, the icon file, the theme check, the package
-  # test's listing.
-  tango-icon-theme librsvg2-bin icoutils python3 zip unzip
+  # The release: theme pictures, their rendering, the icon file and the theme check; the package
+  # test unzips the package (CPack writes the zip itself).
+  tango-icon-theme librsvg2-bin icoutils python3 unzip
 )
 
 missing=()
