@@ -14,18 +14,6 @@ bool NoFile(const std::string&) { return false; }
 // Files that exist in these tests.
 bool KnownFile(const std::string& path) { return path == "C:\\App\\app.pbp" || path == "main.pb"; }
 
-TEST(FolderPart, UpToTheLastSeparator) {
-  EXPECT_EQ(FolderPart("C:\\a\\b\\p.pbp"), "C:\\a\\b\\");
-  EXPECT_EQ(FolderPart("C:/a/b.pbp"), "C:/a/");
-  EXPECT_EQ(FolderPart("p.pbp"), "");
-  EXPECT_EQ(FolderPart("\"C:\\a b\\p.pbp\""), "C:\\a b\\");
-  EXPECT_EQ(FolderPart("C:\\a\\p.pbp|C:\\x\\y"), "C:\\a\\");
-  EXPECT_EQ(FolderPart(""), "");
-  EXPECT_EQ(FileNamePart("C:\\kit\\Larkspire.zip"), "Larkspire.zip");
-  EXPECT_EQ(FileNamePart("a/b"), "b");
-  EXPECT_EQ(FileNamePart("name"), "name");
-}
-
 TEST(DefaultRepoFolder, FromTheParameters) {
   using W = std::vector<std::string>;
   struct Case {

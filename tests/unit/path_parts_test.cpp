@@ -37,5 +37,17 @@ TEST(ChooserStart, SplitsAtTheLastBackslashOrSlash) {
   }
 }
 
+TEST(FolderPart, UpToTheLastSeparator) {
+  EXPECT_EQ(FolderPart("C:\\a\\b\\p.pbp"), "C:\\a\\b\\");
+  EXPECT_EQ(FolderPart("C:/a/b.pbp"), "C:/a/");
+  EXPECT_EQ(FolderPart("p.pbp"), "");
+  EXPECT_EQ(FolderPart("\"C:\\a b\\p.pbp\""), "C:\\a b\\");
+  EXPECT_EQ(FolderPart("C:\\a\\p.pbp|C:\\x\\y"), "C:\\a\\");
+  EXPECT_EQ(FolderPart(""), "");
+  EXPECT_EQ(FileNamePart("C:\\kit\\Larkspire.zip"), "Larkspire.zip");
+  EXPECT_EQ(FileNamePart("a/b"), "b");
+  EXPECT_EQ(FileNamePart("name"), "name");
+}
+
 }  // namespace
 }  // namespace ferrovane
