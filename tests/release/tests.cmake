@@ -3,8 +3,9 @@
 # unzipped package. scripts/package.sh (which scripts/test.sh runs) makes the package first.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FERROVANE_PACKAGE ${CMAKE_SOURCE_DIR}/dist/Ferrovane-${PROJECT_VERSION}.zip)
-# The IDE's own checks of a theme, re-implemented beside the repository.
-set(FERROVANE_THEME_CHECKER ${CMAKE_SOURCE_DIR}/../shared/check_theme.py)
+# The IDE's own checks of a theme, re-implemented (a copy of the one handed to the project, with
+# the 99 menu names beside it), so that the check runs on any clean checkout.
+set(FERROVANE_THEME_CHECKER ${CMAKE_SOURCE_DIR}/tests/release/check_theme.py)
 
 add_test(NAME release_files
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/release/release_test.py
