@@ -12,13 +12,8 @@ using platform::PathInfo;
 // A hundred tools of thirteen keys take a few dozen KiB; a file far beyond is none of the IDE's.
 constexpr unsigned long long kMaxToolsFileBytes = 4ull << 20;
 
-// A preference file as UTF-8: after its byte-order mark as it is, else in the ANSI code page,
-// as the IDE reads a file without one.
 bool ReadPreferenceText(const std::string& path, std::string& text) {
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes, kMaxToolsFileBytes)) return false;
-  text = HasUtf8ByteOrderMark(bytes) ? bytes.substr(3) : platform::AnsiToUtf8(bytes);
-  return true;
+  return platform::ReadPreferenceText(path, text, kMaxToolsFileBytes);
 }
 
 }  // namespace

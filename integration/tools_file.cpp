@@ -3,37 +3,16 @@
 #include <map>
 
 #include "base/ascii_text.h"
+#include "base/preference_text.h"
 
 namespace ferrovane {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr char kToolsInfoGroup[] = "toolsinfo";
 constexpr char kToolCountKey[] = "ToolCount";
 constexpr char kToolGroupPrefix[] = "tool_";
 constexpr char kCommandKey[] = "Command";
 constexpr char kMenuItemNameKey[] = "MenuItemName";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// The lines of the text; runs of CR and LF only separate lines.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
-    const size_t start = i;
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
-    if (i > start) lines.push_back(text.substr(start, i - start));
-  }
-  return lines;
-}
 
 // The number at the start of the value, as the IDE's own reader takes it: an optional sign,
 // then digits up to the first other character; none at all counts as 0. Large values stop
@@ -83,12 +62,10 @@ PreferenceKey* FindKey(Tool& tool, std::string_view key) {
 
 }  // namespace
 
-bool HasUtf8ByteOrderMark(std::string_view bytes) { return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark; }
-
 std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
   std::vector<PreferenceGroup> groups;
-  for (std::string_view line : Lines(text)) {
-    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  for (std::string_view line : PreferenceLines(text)) {
+    line = TrimStartBlanksAndTabs(line);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       const std::string_view rest = line.substr(1);
@@ -97,9 +74,9 @@ std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
     }
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos || groups.empty()) continue;
-    const std::string_view name = Trim(line.substr(0, eq));
+    const std::string_view name = TrimBlanksAndTabs(line.substr(0, eq));
     if (name.empty()) continue;
-    groups.back().keys.push_back({std::string(name), std::string(Trim(line.substr(eq + 1)))});
+    groups.back().keys.push_back({std::string(name), std::string(TrimBlanksAndTabs(line.substr(eq + 1)))});
   }
   return groups;
 }

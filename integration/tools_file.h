@@ -24,8 +24,6 @@ struct PreferenceGroup {
   std::vector<PreferenceKey> keys;
 };
 
-// True when the bytes begin with the UTF-8 byte-order mark; the text then follows it.
-bool HasUtf8ByteOrderMark(std::string_view bytes);
 
 // The groups of a preference file's text (UTF-8, without its byte-order mark), in file order.
 // Lines end with CR LF or LF; blanks before a line are ignored; a line starting with ";" is a

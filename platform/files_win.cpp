@@ -1,5 +1,7 @@
 #include "platform/files_win.h"
 
+#include "base/preference_text.h"
+
 #include <windows.h>
 
 #include "platform/handle_win.h"
@@ -97,6 +99,13 @@ bool ReplaceFileKeepingBackup(const std::string& path, const std::string& bytes,
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && !CopyFileOver(path, backup)) return false;
   return ReplaceFileContent(path, bytes);
+}
+
+bool ReadPreferenceText(const std::string& path, std::string& text, unsigned long long maxBytes) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, maxBytes)) return false;
+  text = HasUtf8Mark(bytes) ? bytes.substr(kUtf8Mark.size()) : AnsiToUtf8(bytes);
+  return true;
 }
 
 }  // namespace ferrovane::platform

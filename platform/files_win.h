@@ -27,6 +27,10 @@ bool CopyFileOver(const std::string& source, const std::string& destination);
 // Text in the system's ANSI code page, as UTF-8.
 std::string AnsiToUtf8(const std::string& bytes);
 
+// A preference file's text as UTF-8: after its byte-order mark as it stands, else read in the
+// ANSI code page. False as ReadWholeFile is.
+bool ReadPreferenceText(const std::string& path, std::string& text, unsigned long long maxBytes);
+
 // Replaces the file's content as ReplaceFileContent does, first copying the file that was
 // there (if any) to `backup`, over any older copy. False when any step fails; the file is
 // then as it was.

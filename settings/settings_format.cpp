@@ -3,36 +3,13 @@
 #include <vector>
 
 #include "base/ascii_text.h"
+#include "base/preference_text.h"
 
 namespace ferrovane {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimStart(std::string_view s) {
-  while (!s.empty() && IsBlankOrTab(s.front())) s.remove_prefix(1);
-  return s;
-}
-
-std::string_view TrimEnd(std::string_view s) {
-  while (!s.empty() && IsBlankOrTab(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// The lines of the text; runs of CR and LF only separate lines, so no line is empty.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
-    const size_t start = i;
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
-    if (i > start) lines.push_back(text.substr(start, i - start));
-  }
-  return lines;
-}
+std::string_view TrimStart(std::string_view s) { return TrimStartBlanksAndTabs(s); }
+std::string_view TrimEnd(std::string_view s) { return TrimEndBlanksAndTabs(s); }
 
 }  // namespace
 
@@ -45,12 +22,10 @@ std::string SettingsFileBytes(const std::string& remote, const std::string& bran
   return bytes;
 }
 
-bool HasUtf8Mark(std::string_view bytes) { return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark; }
-
 std::optional<std::string> LookupSetting(std::string_view text, std::string_view group, std::string_view key) {
   bool inGroup = false;
   bool groupFound = false;
-  for (std::string_view line : Lines(text)) {
+  for (std::string_view line : PreferenceLines(text)) {
     line = TrimStart(line);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {

@@ -17,9 +17,6 @@ inline constexpr char kBranchKey[] = "branch";
 // the two keys, every line ended by CR LF, values unchanged.
 std::string SettingsFileBytes(const std::string& remote, const std::string& branch);
 
-// True when the bytes begin with the UTF-8 byte-order mark; the text then follows it.
-bool HasUtf8Mark(std::string_view bytes);
-
 // The value of a key in a group of the file's text (UTF-8): the first matching group header,
 // then the first matching key before the next header; names compare ignoring ASCII case.
 // Nothing when the group or the key is missing.

@@ -14,9 +14,8 @@ constexpr unsigned long long kMaxSettingsBytes = 1 << 20;
 
 int LoadSettings(const std::string& path, StoredDefaults& defaults) {
   defaults = {kDefaultRemote, kDefaultBranch};
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes, kMaxSettingsBytes)) return 0;
-  const std::string text = HasUtf8Mark(bytes) ? bytes.substr(3) : platform::AnsiToUtf8(bytes);
+  std::string text;
+  if (!platform::ReadPreferenceText(path, text, kMaxSettingsBytes)) return 0;
   if (auto remote = LookupSetting(text, kSettingsGroup, kRemoteKey)) defaults.remote = *remote;
   if (auto branch = LookupSetting(text, kSettingsGroup, kBranchKey)) defaults.branch = *branch;
   return 1;

@@ -47,11 +47,5 @@ TEST(LookupSetting, ReaderRules) {
   for (const auto& c : cases) EXPECT_EQ(LookupSetting(c.text, c.group, c.key), c.value) << c.text;
 }
 
-TEST(HasUtf8Mark, OnlyTheThreeBytes) {
-  EXPECT_TRUE(HasUtf8Mark("\xEF\xBB\xBFx"));
-  EXPECT_FALSE(HasUtf8Mark("\xEF\xBB"));
-  EXPECT_FALSE(HasUtf8Mark("[git]"));
-}
-
 }  // namespace
 }  // namespace ferrovane

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/preference_text.h"
+
 namespace ferrovane {
 
 void PrintTo(const PreferenceKey& k, std::ostream* os) { *os << k.name << " = " << k.value; }
@@ -186,7 +188,7 @@ std::string CompanionBytes() {
 
 TEST(CompanionToolsFile, SixToolsInTheIdesOwnForm) {
   const std::string bytes = CompanionBytes();
-  ASSERT_TRUE(HasUtf8ByteOrderMark(bytes));
+  ASSERT_TRUE(HasUtf8Mark(bytes));
   const std::vector<Tool> tools = ReadTools(std::string_view(bytes).substr(3));
   EXPECT_EQ(ToolsFileBytes(tools), bytes) << "written as the IDE writes it";
 
