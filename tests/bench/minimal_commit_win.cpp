@@ -9,19 +9,7 @@
 
 namespace {
 
-const std::wstring kGit = L"\"C:\\Program Files\\Git\\cmd\\git.exe\"";
-
-std::wstring Wide(const std::string& utf8) {
-  std::wstring out(utf8.size(), L'\0');
-  out.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(),
-                                 static_cast<int>(out.size())));
-  return out;
-}
-
-std::string WithoutLineEnds(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-  return s;
-}
+using ferrovane::bench::Wide;
 
 void Show(const wchar_t* title, const std::string& text, UINT icon) {
   MessageBoxW(nullptr, Wide(text).c_str(), title, MB_OK | icon | MB_SETFOREGROUND);
@@ -31,6 +19,8 @@ void Show(const wchar_t* title, const std::string& text, UINT icon) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using ferrovane::bench::RunCaptured;
+  using ferrovane::bench::kGit;
+  using ferrovane::bench::WithoutLineEnds;
   if (__argc < 2) return 2;
   const std::wstring folder = __wargv[1];
   RunCaptured(kGit + L" --version", L"");

@@ -30,6 +30,18 @@ bool ChildPipe(Handle& read, Handle& write) {
 
 }  // namespace
 
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out(utf8.size(), L'\0');
+  out.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(),
+                                 static_cast<int>(out.size())));
+  return out;
+}
+
+std::string WithoutLineEnds(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
 Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDir, DWORD timeoutMs) {
   Captured result;
   Handle outRead, outWrite, errRead, errWrite;

@@ -22,6 +22,13 @@ struct Captured {
 
 // Runs the command line (CREATE_NO_WINDOW, our standard input, two fresh pipes) in workDir
 // (empty: ours) and waits for its end and the end of both streams.
+// git at its fixed path, quoted, for the baselines' command lines.
+inline const std::wstring kGit = L"\"C:\\Program Files\\Git\\cmd\\git.exe\"";
+// UTF-8 as UTF-16, the plainest way.
+std::wstring Wide(const std::string& utf8);
+// The text without its final line ends.
+std::string WithoutLineEnds(std::string s);
+
 Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDir, DWORD timeoutMs = INFINITE);
 
 }  // namespace ferrovane::bench
