@@ -23,9 +23,6 @@ namespace {
 using Args = std::vector<std::string>;
 
 constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
-constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
-constexpr char kQuestion[] =
-    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 constexpr int kRefreshButton = 14;
 constexpr int kMessageField = 16;
 constexpr int kPullButton = 25;
@@ -34,16 +31,6 @@ constexpr auto kWait = std::chrono::seconds(15);
 // What Windows waits before it shows a window that takes no message as not responding.
 constexpr ULONGLONG kHungAfterMs = 5000;
 constexpr std::uint32_t kMagenta = 0xFF00FF;
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = kWait) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(10);
-  }
-}
 
 // Answered at once, as a program broadcasting a message expects of every window.
 bool Answers(HWND window) {
@@ -282,12 +269,7 @@ TEST(BusyWindowInstallation, TheAssistantIsDisabledAndAnswersWhileTheIdeRuns) {
   const std::string ideExe = ide / "PureBasic.exe";
   ASSERT_TRUE(CopyFileW(platform::ToWide(ProbeWindowExe()).c_str(), platform::ToWide(ideExe).c_str(), FALSE));
 
-  LaunchOptions options;
-  options.program = lone.Exe();
-  options.workDir = lone.Folder();
-  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
-  options.answer = [](const MessageBoxRecord& box) { return box.text == kQuestion ? IDYES : DefaultAnswer(box); };
-  Session session(std::move(options));
+  Session session(AssistantStart(lone.Exe()));
   HWND assistant = session.WaitForWindow({}, kAssistantTitle);
   ASSERT_NE(assistant, nullptr);
   SetText(Control(assistant, IdeExeField), ideExe);

@@ -156,4 +156,15 @@ std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools) {
   return bytes;
 }
 
+LaunchOptions AssistantStart(const std::string& program) {
+  LaunchOptions options;
+  options.program = program;
+  options.workDir = program.substr(0, program.find_last_of("\\/"));
+  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
+  options.answer = [](const MessageBoxRecord& box) {
+    return box.text == kFirstRunQuestion ? IDYES : DefaultAnswer(box);
+  };
+  return options;
+}
+
 }  // namespace ferrovane::wine

@@ -82,4 +82,12 @@ ToolKeys IdeToolKeys(const std::string& command, const std::string& arguments, c
 // A tools file as the IDE writes it.
 std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools);
 
+inline constexpr char kFirstRunQuestion[] =
+    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
+inline constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
+
+// A start of the program without any parameter, in its own folder, that answers Yes to the
+// first-run question (and as DefaultAnswer does to every other box): the assistant opens.
+LaunchOptions AssistantStart(const std::string& program);
+
 }  // namespace ferrovane::wine

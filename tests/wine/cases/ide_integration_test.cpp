@@ -16,9 +16,6 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr char kQuestion[] =
-    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
-constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
 
 using Args = std::vector<std::string>;
 
@@ -106,12 +103,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   WriteFileBytes(JoinPath(program, "Larkspire.zip"), "PK theme");
 
   {
-    LaunchOptions options;
-    options.program = JoinPath(program, "Ferrovane.exe");
-    options.workDir = program;
-    options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
-    options.answer = [](const MessageBoxRecord& box) { return box.text == kQuestion ? IDYES : DefaultAnswer(box); };
-    Session session(options);
+    Session session(AssistantStart(JoinPath(program, "Ferrovane.exe")));
     HWND assistant = session.WaitForWindow({}, kAssistantTitle);
     ASSERT_NE(assistant, nullptr);
     SetText(Control(assistant, IdeExeField), ide.Exe());

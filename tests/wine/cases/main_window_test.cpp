@@ -110,16 +110,6 @@ std::string TopLevelOf(const std::string& folder) {
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = kWait) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(10);
-  }
-}
-
 // What one action made: the git runs and the boxes, in order.
 struct Outcome {
   std::vector<GitCall> calls;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "integration/setup_assistant_layout.h"
+#include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -14,9 +15,6 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr char kQuestion[] =
-    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
-constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
 constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 constexpr int kRepoField = 11;
 constexpr int kRepoBrowse = 12;
@@ -29,16 +27,6 @@ std::string Slashed(std::string path) {
     if (c == '\\') c = '/';
   }
   return path;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = kWait) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout.count());
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(10);
-  }
 }
 
 std::string WaitForChange(HWND control, const std::string& old) {
@@ -54,12 +42,7 @@ TEST(SlashPaths, TheFileChoosersOpenInTheFolderOfASlashedPathWithItsName) {
   const std::string pb = kit / "PB é";
   CreateFolder(pb);
   WriteFileBytes(JoinPath(pb, "PureBasic.exe"), "x");
-  LaunchOptions options;
-  options.program = lone.Exe();
-  options.workDir = lone.Folder();
-  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
-  options.answer = [](const MessageBoxRecord& box) { return box.text == kQuestion ? IDYES : DefaultAnswer(box); };
-  Session session(std::move(options));
+  Session session(AssistantStart(lone.Exe()));
   HWND assistant = session.WaitForWindow({}, kAssistantTitle);
   ASSERT_NE(assistant, nullptr);
 

@@ -9,6 +9,16 @@
 
 namespace ferrovane::wine {
 
+// Two colours (0xRRGGBB) that differ by at most 8 in each channel: the same, as drawing and
+// scaling leave it.
+inline bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+    if (ca - cb > 8 || cb - ca > 8) return false;
+  }
+  return true;
+}
+
 class Canvas {
  public:
   Canvas(int width, int height) : width_(width), height_(height) {

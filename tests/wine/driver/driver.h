@@ -7,6 +7,7 @@
 //   message_box.h    reading, classifying and answering another process's message boxes
 //   session.h        Session (a running Ferrovane.exe watched in the background), RunFerrovane
 //   window_query.h   finding windows and controls of a process, reading texts and positions
+//   wait.h           WaitFor: a condition polled until it holds or the time is up
 //   git_world.h      the git bridge: its call log, NoGit / GitReplacedBy guards, Git() fixtures
 #pragma once
 
@@ -16,4 +17,5 @@
 #include "tests/wine/driver/message_box.h"
 #include "tests/wine/driver/paths.h"
 #include "tests/wine/driver/session.h"
+#include "tests/wine/driver/wait.h"
 #include "tests/wine/driver/window_query.h"

@@ -10,14 +10,6 @@
 namespace ferrovane::wine {
 namespace {
 
-bool Near(std::uint32_t a, std::uint32_t b) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    if (std::abs(ca - cb) > 8) return false;
-  }
-  return true;
-}
-
 struct Pixel {
   int x, y;
   std::uint32_t color;
