@@ -18,15 +18,12 @@ constexpr char kDefaultCommitMessage[] = "update";
 constexpr char kFirstRunQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 
-// The folder named by --repo or --project, else the default one.
-std::string RepoFolder(const StartupValues& values) {
-  const CommandLineOptions& options = values.options;
-  if (options.Repo.empty()) return DefaultRepoFolder(values.parameters);
-  return RepoOptionFolder(options.Repo, options.RepoIsProject, platform::IsFile);
+// The folder as it stands: the window finds the repository's top level itself, unless that
+// lookup has already been started.
+void OpenMainWindow(const StartupValues& values, std::optional<StartedTopLevel>& topLevel) {
+  if (!topLevel) topLevel.emplace(RepoFolder(values));
+  MainWindow(*topLevel, values.settingsFile);
 }
-
-// The folder as it stands: the window finds the repository's top level itself.
-void OpenMainWindow(const StartupValues& values) { MainWindow(RepoFolder(values), values.settingsFile); }
 
 // One git operation, as the IDE's tool buttons ask for it.
 void RunCommandLineOperation(const StartupValues& values) {
@@ -65,18 +62,24 @@ void RunCommandLineOperation(const StartupValues& values) {
 
 }  // namespace
 
-void RunChosenMode(const StartupValues& values) {
+std::string RepoFolder(const StartupValues& values) {
+  const CommandLineOptions& options = values.options;
+  if (options.Repo.empty()) return DefaultRepoFolder(values.parameters);
+  return RepoOptionFolder(options.Repo, options.RepoIsProject, platform::IsFile);
+}
+
+void RunChosenMode(const StartupValues& values, std::optional<StartedTopLevel>& windowTopLevel) {
   switch (values.mode) {
     case RunMode::FirstRun:
       // Yes leads to the assistant and then to the end; anything else to the window.
       if (platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
         SetupAssistant();
       } else {
-        OpenMainWindow(values);
+        OpenMainWindow(values, windowTopLevel);
       }
       break;
     case RunMode::Window:
-      OpenMainWindow(values);
+      OpenMainWindow(values, windowTopLevel);
       break;
     case RunMode::Status:
     case RunMode::Init:

@@ -43,18 +43,21 @@ void RunProgram() {
   values.mode = ChooseRunMode(values.parameters, values.options);
 
   // A window needs the common controls, whose start (under Wine, the display driver's) takes
-  // longer than git's answer: it is made while git answers.
+  // longer than git's answer: it is made while git answers. The window's own first git run,
+  // the top-level lookup, goes on meanwhile too (the first start asks its question first).
   std::optional<platform::WindowLibraries> libraries;
+  std::optional<StartedTopLevel> windowTopLevel;
   const bool interactive = values.mode == RunMode::FirstRun || values.mode == RunMode::Window;
   // The program goes on either way; later git runs report their own failures.
   CheckGitPresentWhile([&] {
+    if (values.mode == RunMode::Window) windowTopLevel.emplace(RepoFolder(values));
     if (interactive) libraries.emplace();
   });
 
   const std::string settingsFolder = SettingsFolderFor(platform::DocumentsFolder());
   if (!platform::IsDirectory(settingsFolder)) platform::CreateOneFolder(settingsFolder);
   values.settingsFile = SettingsFileFor(settingsFolder);
-  RunChosenMode(values);
+  RunChosenMode(values, windowTopLevel);
 }
 
 }  // namespace ferrovane

@@ -19,4 +19,21 @@ std::string RepoTopLevel(const std::string& folder);
 GitCall TopLevelCall(const std::string& folder);
 std::string TopLevelFrom(const GitCall& finished, const std::string& folder);
 
+// RepoTopLevel started now and answered later, so that the program goes on while git looks.
+class StartedTopLevel {
+ public:
+  explicit StartedTopLevel(const std::string& folder);
+  ~StartedTopLevel();  // waits for git when nobody asked for the answer
+  StartedTopLevel(const StartedTopLevel&) = delete;
+  StartedTopLevel& operator=(const StartedTopLevel&) = delete;
+
+  // Waits for git: RepoTopLevel's answer for the folder.
+  std::string Finish();
+
+ private:
+  std::string folder_;
+  GitCall call_;
+  StartedGit run_;
+};
+
 }  // namespace ferrovane

@@ -65,7 +65,10 @@ ControlClass ClassFor(ControlKind kind) {
     case ControlKind::CheckBox:
       return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
     case ControlKind::List:
-      return {L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
+      // One column without a header, drawn from the window's own lines (see ListLines).
+      return {WC_LISTVIEWW,
+              WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+              WS_EX_CLIENTEDGE};
     case ControlKind::DropDown:
       return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
   }
@@ -86,6 +89,23 @@ void SetClosedHeight(HWND comboBox, int height) {
     item += difference;
     SendMessageW(comboBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item);
   }
+}
+
+// The one column spans the list's inner width, the vertical scroll bar excluded once it shows,
+// so that a long line is cut at the right edge rather than scrolled to.
+void FitColumnToList(HWND list) {
+  RECT inner{};
+  GetClientRect(list, &inner);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(inner.right - inner.left, 0));
+}
+
+void PrepareList(HWND list) {
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
+               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  FitColumnToList(list);
 }
 
 bool IsEditControl(HWND window) {
@@ -164,7 +184,42 @@ HWND FixedWindow::AddControl(const ControlSpec& entry) {
   if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   if (entry.kind == ControlKind::TextField) SendMessageW(control, EM_SETLIMITTEXT, kTextFieldLimit, 0);
   if (entry.kind == ControlKind::DropDown) SetClosedHeight(control, height);
+  if (entry.kind == ControlKind::List) {
+    lists_[entry.number].Clear();
+    PrepareList(control);
+  }
   return control;
+}
+
+void ListLines::Clear() {
+  text_.clear();
+  starts_.clear();
+}
+
+void ListLines::Add(std::wstring_view line) {
+  starts_.push_back(text_.size());
+  text_.append(line);
+  text_.push_back(L'\0');
+}
+
+void FixedWindow::ClearList(int number) {
+  lists_[number].Clear();
+  HWND list = Control(number);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  FitColumnToList(list);
+}
+
+void FixedWindow::ShowMoreLines(int number) {
+  HWND list = Control(number);
+  SendMessageW(list, LVM_SETITEMCOUNT, lists_[number].Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  FitColumnToList(list);
+}
+
+void FixedWindow::FillList(int number, const std::vector<std::string>& lines) {
+  ClearList(number);
+  ListLines& kept = lists_[number];
+  for (const auto& line : lines) kept.Add(ToWide(line));
+  ShowMoreLines(number);
 }
 
 void FixedWindow::SetToolTip(int number, const std::string& text) {
@@ -234,6 +289,18 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
         case WM_CLOSE:
           self->pending_.push_back({WindowEvent::Kind::Close, 0});
           return 0;
+        case WM_NOTIFY: {
+          // A list asks for the text of a line it is about to draw, or that another program reads.
+          const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+          if (header->code != LVN_GETDISPINFOW) break;
+          const auto found = self->lists_.find(static_cast<int>(header->idFrom));
+          auto* item = &reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;
+          if (found == self->lists_.end() || !(item->mask & LVIF_TEXT) || item->cchTextMax <= 0) return 0;
+          const ListLines& lines = found->second;
+          const size_t index = static_cast<size_t>(item->iItem);
+          lstrcpynW(item->pszText, index < lines.Count() ? lines.Line(index) : L"", item->cchTextMax);
+          return 0;
+        }
         default:
           break;
       }
@@ -291,22 +358,6 @@ std::string ControlText(HWND control) {
 }
 
 void SetControlText(HWND control, const std::string& text) { SetWindowTextW(control, ToWide(text).c_str()); }
-
-void FillList(HWND list, const std::vector<std::string>& lines) {
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  AppendToList(list, lines);
-}
-
-void AppendToList(HWND list, const std::vector<std::string>& lines) {
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  size_t bytes = 0;
-  for (const auto& line : lines) bytes += (line.size() + 1) * sizeof(wchar_t);
-  SendMessageW(list, LB_INITSTORAGE, lines.size(), bytes);
-  for (const auto& line : lines) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(line).c_str()));
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
-}
 
 void FillDropDown(HWND dropDown, const std::vector<std::string>& names) {
   SendMessageW(dropDown, CB_RESETCONTENT, 0, 0);

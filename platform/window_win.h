@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/window_layout.h"
@@ -22,6 +24,21 @@ Dpi DisplayDpi();
 struct WindowEvent {
   enum class Kind { Control, Close } kind = Kind::Close;
   int control = 0;  // the number of the control that raised it
+};
+
+// The lines of a list, kept by its window: the list asks for the few it draws, so that filling
+// it costs one message whatever the number of lines.
+class ListLines {
+ public:
+  void Clear();
+  void Add(std::wstring_view line);
+  size_t Count() const { return starts_.size(); }
+  // The line, with its terminating NUL; valid until the next change.
+  const wchar_t* Line(size_t index) const { return text_.c_str() + starts_[index]; }
+
+ private:
+  std::wstring text_;  // every line followed by a NUL
+  std::vector<size_t> starts_;
 };
 
 // A top-level window of a fixed inner size (96-DPI units, scaled), with the system menu and
@@ -45,6 +62,14 @@ class FixedWindow {
   // Gives the control its tool tip (shown also while the window is inactive, "&" as itself).
   void SetToolTip(int number, const std::string& text);
 
+  // The lines of a list control of this window. Change them, then show them: ClearList empties
+  // the list and takes it back to its top, ShowMoreLines shows lines added at the end.
+  ListLines& LinesOf(int number) { return lists_[number]; }
+  void ClearList(int number);
+  void ShowMoreLines(int number);
+  // Replaces the lines of a list.
+  void FillList(int number, const std::vector<std::string>& lines);
+
   // Blocks until the next click of a control or close request, dispatching everything else.
   WindowEvent WaitForEvent();
 
@@ -59,6 +84,7 @@ class FixedWindow {
   HFONT font_ = nullptr;
   Dpi dpi_;
   std::vector<WindowEvent> pending_;
+  std::map<int, ListLines> lists_;
 };
 
 // The window of ours that is open now, or null: every box shown meanwhile belongs to it.
@@ -97,11 +123,7 @@ class ModalOver {
 std::string ControlText(HWND control);
 void SetControlText(HWND control, const std::string& text);
 
-// Fills a list or drop-down list with the lines, in order, after removing its items; the list
-// is not redrawn while it fills.
-void FillList(HWND list, const std::vector<std::string>& lines);
-// Adds the lines at the end of a list, without redrawing it meanwhile.
-void AppendToList(HWND list, const std::vector<std::string>& lines);
+// Fills a drop-down list with the names, in order, after removing its items.
 void FillDropDown(HWND dropDown, const std::vector<std::string>& names);
 // Selects the first item equal to the name, letters compared without regard to case; leaves
 // the drop-down as it was when none matches.

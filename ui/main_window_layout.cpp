@@ -43,14 +43,7 @@ const std::array<ToolTipSpec, 14> kMainWindowToolTips = {{
 
 std::vector<std::string> StatusListLines(const std::string& statusText) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t lf = statusText.find('\n', start);
-    const size_t end = lf == std::string::npos ? statusText.size() : lf;
-    if (statusText.find_first_not_of(' ', start) < end) lines.push_back(statusText.substr(start, end - start));
-    if (lf == std::string::npos) break;
-    start = lf + 1;
-  }
+  ForEachStatusListLine(std::string_view(statusText), [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/window_layout.h"
@@ -46,7 +47,19 @@ extern const std::array<ControlSpec, 17> kMainWindowControls;
 extern const std::array<ToolTipSpec, 14> kMainWindowToolTips;
 
 // The lines of the status list: the status text cut at line feeds, fields that are empty or
-// made only of spaces left out, the others unchanged.
+// made only of spaces left out, the others unchanged. Each goes to keep, in order; the text may
+// be UTF-8 or UTF-16, as a line feed and a space are one unit in both.
+template <class Char, class Keep>
+void ForEachStatusListLine(std::basic_string_view<Char> statusText, Keep&& keep) {
+  size_t start = 0;
+  for (;;) {
+    const size_t lf = statusText.find(Char('\n'), start);
+    const size_t end = lf == std::basic_string_view<Char>::npos ? statusText.size() : lf;
+    if (statusText.find_first_not_of(Char(' '), start) < end) keep(statusText.substr(start, end - start));
+    if (lf == std::basic_string_view<Char>::npos) return;
+    start = lf + 1;
+  }
+}
 std::vector<std::string> StatusListLines(const std::string& statusText);
 
 // A commit message that is empty once the spaces at its ends are gone (tabs count as text).

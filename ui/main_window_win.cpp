@@ -10,6 +10,7 @@
 #include "platform/window_win.h"
 #include "settings/settings_store.h"
 #include "ui/main_window_layout.h"
+#include "ui/status_list_win.h"
 
 namespace ferrovane {
 namespace {
@@ -20,38 +21,37 @@ class MainWindowState {
  public:
   explicit MainWindowState(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {}
 
-  int Run(const std::string& folderGiven) {
+  int Run(StartedTopLevel& topLevel) {
     StoredDefaults defaults;
     LoadSettings(settingsPath_, defaults);
     remote_ = defaults.remote;
     branch_ = defaults.branch;
 
-    // The window and its controls are built while git finds the top level; the branches and
-    // the status, which do not depend on each other, are then read side by side, and the status
-    // lines go into the list as git writes them.
-    GitCall topLevel = TopLevelCall(folderGiven);
-    StartedGit topLevelRun(topLevel);
+    // The top level was looked up while the program started. The status, git's longest run,
+    // starts as soon as the folder is known, and the window is built while it runs; the branch
+    // listing, which does not depend on it, runs beside it. The status lines go into the list
+    // as git writes them.
+    repoFolder_ = topLevel.Finish();
+    GitCall status = StatusCall(repoFolder_);
+    StartedGit statusRun(status);
     if (!Build()) {
-      FinishGitRuns({&topLevelRun});
+      FinishGitRuns({&statusRun});
       return 0;
     }
     {
       platform::BusyWindowGuard busy;
-      FinishGitRuns({&topLevelRun});
-      repoFolder_ = TopLevelFrom(topLevel, folderGiven);
-      platform::SetControlText(Control(RepoField), repoFolder_);
-
       GitCall branchList = BranchListCall(repoFolder_);
-      GitCall status = StatusCall(repoFolder_);
-      StartedGit branchRun(branchList), statusRun(status);
-      const HWND list = Control(StatusList);
-      statusRun.StreamOutput([list](std::string&& lines) { platform::AppendToList(list, StatusListLines(lines)); });
+      StartedGit branchRun(branchList);
+      statusRun.StreamOutput([this](std::string&& text) {
+        AddStatusLines(text, window_.LinesOf(StatusList));
+        window_.ShowMoreLines(StatusList);
+      });
       FinishGitRuns({&branchRun, &statusRun});
       BranchesFrom(branchList, branchNames_);
       platform::FillDropDown(Control(BranchChooser), branchNames_);
       if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
       // A failed status wrote nothing worth showing: the list stays as it was, empty.
-      if (!GitStatusOutcome(status)) platform::FillList(list, {});
+      if (!GitStatusOutcome(status)) window_.ClearList(StatusList);
     }
 
     for (;;) {
@@ -75,6 +75,7 @@ class MainWindowState {
       window_.AddControl(entry);
       if (entry.number == PushAfterCheck) platform::SetChecked(Control(PushAfterCheck), true);
     }
+    platform::SetControlText(Control(RepoField), repoFolder_);
     platform::SetControlText(Control(RemoteField), remote_);
     for (const ToolTipSpec& tip : kMainWindowToolTips) window_.SetToolTip(tip.number, tip.text);
     return true;
@@ -88,7 +89,10 @@ class MainWindowState {
 
   void Refresh() {
     std::string status;
-    if (GitStatus(repoFolder_, status)) platform::FillList(Control(StatusList), StatusListLines(status));
+    if (!GitStatus(repoFolder_, status)) return;
+    window_.ClearList(StatusList);
+    AddStatusLines(status, window_.LinesOf(StatusList));
+    window_.ShowMoreLines(StatusList);
   }
 
   void ReadRemoteAndBranch() {
@@ -173,9 +177,9 @@ class MainWindowState {
 
 }  // namespace
 
-int MainWindow(const std::string& folderGiven, const std::string& settingsPath) {
+int MainWindow(StartedTopLevel& topLevel, const std::string& settingsPath) {
   MainWindowState state(settingsPath);
-  return state.Run(folderGiven);
+  return state.Run(topLevel);
 }
 
 }  // namespace ferrovane

@@ -3,6 +3,7 @@
 #include "tests/bench/window_bench_win.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "tests/bench/bench_stats.h"
 #include "tests/bench/minimal_runner_win.h"
 #include "ui/main_window_layout.h"
+#include "ui/status_list_win.h"
 
 namespace ferrovane::bench {
 namespace {
@@ -44,12 +46,15 @@ std::vector<double> TimeListFill(const std::string& status, int runs) {
   std::vector<double> times;
   if (!window.Open(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return times;
   HWND list = window.AddControl(kMainWindowControls[3]);
+  if (!list) return times;
   window.SetToolTip(StatusList, "État des fichiers (git status --porcelain).");  // as in the window
   for (int i = 0; i <= runs; ++i) {
-    platform::FillList(list, {});
+    window.ClearList(StatusList);
     Pump();
     const double start = NowMs();
-    platform::FillList(list, StatusListLines(status));
+    window.ClearList(StatusList);
+    AddStatusLines(status, window.LinesOf(StatusList));
+    window.ShowMoreLines(StatusList);
     UpdateWindow(list);
     const double took = NowMs() - start;
     if (i > 0) times.push_back(took);  // the first run warms up
@@ -95,7 +100,7 @@ double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LR
     }
     HWND list = GetDlgItem(found.window, StatusList);
     DWORD_PTR count = 0;
-    if (!list || !SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count) ||
+    if (!list || !SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &count) ||
         static_cast<LRESULT>(count) < lines) {
       Sleep(1);
       continue;

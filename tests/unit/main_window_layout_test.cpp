@@ -27,6 +27,13 @@ TEST(MainWindowRules, StatusListLinesSkipBlankFieldsOnly) {
   EXPECT_EQ(StatusListLines("last without end"), Lines{"last without end"});
 }
 
+TEST(MainWindowRules, StatusListLinesAreTheSameInUtf16) {
+  std::vector<std::u16string> wide;
+  ForEachStatusListLine(std::u16string_view(u" M \u00e9t\u00e9.pb\n   \n\t\n?? x"),
+                        [&wide](std::u16string_view line) { wide.emplace_back(line); });
+  EXPECT_EQ(wide, (std::vector<std::u16string>{u" M \u00e9t\u00e9.pb", u"\t", u"?? x"}));
+}
+
 TEST(MainWindowRules, OnlySpacesMakeABlankMessage) {
   EXPECT_TRUE(IsBlankCommitMessage(""));
   EXPECT_TRUE(IsBlankCommitMessage("   "));

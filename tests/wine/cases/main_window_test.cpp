@@ -286,8 +286,13 @@ void ExpectKind(HWND c, Kind kind, const std::string& name) {
       EXPECT_FALSE(style & BS_LEFTTEXT) << name << ": the text stands right of the box";
       break;
     case Kind::List:
-      EXPECT_EQ(ClassName(c), "ListBox") << name;
-      EXPECT_FALSE(style & (WS_HSCROLL | LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) << name;
+      // A list view of one column without a header: it asks the window for the lines it draws.
+      EXPECT_EQ(ClassName(c), "SysListView32") << name;
+      EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT) << name;
+      EXPECT_TRUE(style & LVS_NOCOLUMNHEADER) << name;
+      EXPECT_TRUE(style & LVS_SINGLESEL) << name;
+      EXPECT_FALSE(style & (WS_HSCROLL | LVS_SORTASCENDING | LVS_SORTDESCENDING)) << name;
+      EXPECT_EQ(Send(c, LVM_GETCOLUMNWIDTH, 1, 0), 0) << name << ": one column";
       EXPECT_TRUE(ex & WS_EX_CLIENTEDGE) << name;
       break;
     case Kind::DropDown:
@@ -354,7 +359,7 @@ TEST_F(MainWindowLayout, FollowsTheTableScaledByTheDisplayDpi) {
     EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), 0);
     EXPECT_EQ(w.TextOf(BranchChooser), "main");
     EXPECT_TRUE(IsChecked(w[PushAfterCheck]));
-    EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{}) << "a clean tree lists nothing";
+    EXPECT_EQ(ListViewItems(w[StatusList]), Lines{}) << "a clean tree lists nothing";
     EXPECT_TRUE(w.Opening().boxes.empty()) << "a clean tree shows no box";
 
     std::map<int, std::string> tips;
@@ -430,7 +435,7 @@ TEST_F(MainWindowOpening, OnASubfolderShowsTheTopLevelWithItsBranchesAndStatus) 
 
   MainWindow w(sub);
   EXPECT_EQ(w.TextOf(RepoField), TopLevelOf(sub));
-  EXPECT_EQ(ListBoxItems(w[StatusList]), porcelain) << "one line per porcelain line, leading blank kept";
+  EXPECT_EQ(ListViewItems(w[StatusList]), porcelain) << "one line per porcelain line, leading blank kept";
   EXPECT_TRUE(Style(w[StatusList]) & WS_VSCROLL) << "lines that do not fit scroll vertically";
   EXPECT_FALSE(Style(w[StatusList]) & WS_HSCROLL) << "a wide line is cut off, not scrolled";
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"feature", "main"}));
@@ -439,9 +444,12 @@ TEST_F(MainWindowOpening, OnASubfolderShowsTheTopLevelWithItsBranchesAndStatus) 
 
   const auto& calls = w.Opening().calls;
   ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[1].args, (Args{"rev-parse", "--show-toplevel"}));
-  EXPECT_TRUE(SamePath(calls[1].folder, sub)) << calls[1];
-  // The branches and the status are read side by side: either may reach git first.
+  // git's presence check and the top-level lookup run side by side, and so do the branches and
+  // the status: within each pair, either may reach git first.
+  const Args version{"--version"}, topLevel{"rev-parse", "--show-toplevel"};
+  EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args}), std::multiset<Args>({version, topLevel}));
+  const GitCall& lookup = calls[0].args == topLevel ? calls[0] : calls[1];
+  EXPECT_TRUE(SamePath(lookup.folder, sub)) << lookup;
   EXPECT_EQ(std::multiset<Args>({calls[2].args, calls[3].args}), std::multiset<Args>({kBranchList, kStatus}));
   for (const GitCall& c : {calls[2], calls[3]}) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
 }
@@ -453,7 +461,7 @@ TEST_F(MainWindowOpening, OutsideAnyRepositoryKeepsTheFolderAndOffersMainAndMast
   EXPECT_EQ(w.TextOf(RepoField), folder) << "the folder as given";
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"main", "master"}));
   EXPECT_EQ(w.TextOf(BranchChooser), "main");
-  EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{});
+  EXPECT_EQ(ListViewItems(w[StatusList]), Lines{});
   const auto& boxes = w.Opening().boxes;
   ASSERT_EQ(boxes.size(), 1u);
   ExpectBox(boxes[0], w, "Git status", std::string("Échec: \n") + kNotARepository, IconKind::Error);
@@ -493,7 +501,7 @@ TEST_F(MainWindowRefresh, ShowsTheFieldsFolderAndKeepsTheOldLinesWhenGitFails) {
   RepoWithRemote repo(false);
   repo.Write("a.txt", "a");
   MainWindow w(repo.Work());
-  ASSERT_EQ(ListBoxItems(w[StatusList]), Lines{"?? a.txt"});
+  ASSERT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"});
 
   TempDir plain;
   SetText(w[RepoField], plain.Path());
@@ -503,17 +511,17 @@ TEST_F(MainWindowRefresh, ShowsTheFieldsFolderAndKeepsTheOldLinesWhenGitFails) {
   EXPECT_TRUE(SamePath(o.calls[0].folder, plain.Path())) << o;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   ExpectBox(o.boxes[0], w, "Git status", std::string("Échec: \n") + kNotARepository, IconKind::Error);
-  EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{"?? a.txt"}) << "a failed refresh keeps the lines";
+  EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"}) << "a failed refresh keeps the lines";
 
   SetText(w[RepoField], repo.Work());
   repo.Write("b.txt", "b");
   o = w.Press(RefreshButton, 1, 0);
-  EXPECT_EQ(ListBoxItems(w[StatusList]), (Lines{"?? a.txt", "?? b.txt"})) << o;
+  EXPECT_EQ(ListViewItems(w[StatusList]), (Lines{"?? a.txt", "?? b.txt"})) << o;
 
   RemoveTree(repo / "a.txt");
   RemoveTree(repo / "b.txt");
   o = w.Press(RefreshButton, 1, 0);
-  EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{}) << "a clean tree empties the list";
+  EXPECT_EQ(ListViewItems(w[StatusList]), Lines{}) << "a clean tree empties the list";
   EXPECT_TRUE(o.boxes.empty()) << o;
   EXPECT_EQ(o.calls.size(), 1u) << "the branches are not listed again: " << o;
 }
@@ -538,7 +546,7 @@ TEST_F(MainWindowInit, InitialisesTheFieldsFolderAndRefreshesNothing) {
       << o.boxes[0];
   EXPECT_EQ(o.boxes[0].owner, w.Main());
   EXPECT_TRUE(IsDirectory(fresh / ".git"));
-  EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{"?? a.txt"});
+  EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"});
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), Lines{"main"});
   EXPECT_EQ(w.TextOf(BranchChooser), "main");
 }
@@ -568,7 +576,7 @@ TEST_F(MainWindowCommit, PushesAfterwardsOnlyWhileTheBoxIsChecked) {
   EXPECT_TRUE(StartsWith(o.boxes[0].text, "OK:\n[main ")) << o.boxes[0];
   EXPECT_EQ(repo.RemoteLog(), Lines{}) << "not pushed";
   EXPECT_EQ(w.TextOf(MessageField), message) << "the message stays";
-  EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{"?? a.txt"}) << "the list is not refreshed";
+  EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"}) << "the list is not refreshed";
 
   toggle(true);
   repo.Write("b.txt", "b");
@@ -766,7 +774,7 @@ TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWith
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"feature", "main"}));
   EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
   EXPECT_EQ(w.TextOf(BranchChooser), "");
-  EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{"?? a.txt"}) << "the old status stays until a refresh";
+  EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"}) << "the old status stays until a refresh";
   EXPECT_EQ(w.TextOf(MessageField), "garde");
   EXPECT_EQ(w.TextOf(RemoteField), "origin");
 
@@ -796,7 +804,7 @@ TEST_F(MainWindowBrowse, CancelChangesNothing) {
   EXPECT_EQ(w.TextOf(RepoField), folder);
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), Lines{"main"});
   EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), 0);
-  EXPECT_EQ(ListBoxItems(w[StatusList]), Lines{"?? a.txt"});
+  EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"});
 }
 
 // The chooser's view lists the content of the folder it starts on: each candidate folder holds

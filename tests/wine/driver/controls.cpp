@@ -223,8 +223,12 @@ void PressCancel(HWND chooser) { PressUntilGone(chooser, IDCANCEL); }
 
 std::vector<std::string> FolderChooserItems(HWND chooser) {
   HWND view = FindDescendant(chooser, WC_LISTVIEWA);
-  std::vector<std::string> names;
-  if (!view) return names;
+  if (!view) return {};
+  return ListViewItems(view);
+}
+
+std::vector<std::string> ListViewItems(HWND view) {
+  std::vector<std::string> lines;
   constexpr size_t kTextChars = 1024;
   const platform::Handle process = OpenForMemory(view);
   RemoteMemory item(process.Get(), sizeof(LVITEMW));
@@ -241,9 +245,9 @@ std::vector<std::string> FolderChooserItems(HWND chooser) {
     std::wstring buffer(kTextChars, L'\0');
     text.Read(buffer.data(), buffer.size() * sizeof(wchar_t));
     buffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    names.push_back(ToUtf8(buffer));
+    lines.push_back(ToUtf8(buffer));
   }
-  return names;
+  return lines;
 }
 
 }  // namespace ferrovane::wine

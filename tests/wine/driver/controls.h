@@ -1,6 +1,6 @@
-// Reading and driving the controls of another process's window beyond texts and list boxes:
+// Reading and driving the controls of another process's window beyond texts:
 // drop-down lists, check boxes, edit selections, tool tips, the keyboard focus and Tab keys,
-// the display's DPI setting, and the desktop's folder chooser.
+// the display's DPI setting, list views, and the desktop's folder chooser.
 #pragma once
 
 #include <windows.h>
@@ -97,5 +97,8 @@ void PressOpen(HWND chooser);
 void PressCancel(HWND chooser);
 // The names the chooser lists for the folder it shows (its shell view's list), in view order.
 std::vector<std::string> FolderChooserItems(HWND chooser);
+// The lines of a list view, in view order (LVM_GETITEMTEXTW, its item placed in the view's
+// process); at most 1,023 characters of each.
+std::vector<std::string> ListViewItems(HWND view);
 
 }  // namespace ferrovane::wine

@@ -6,6 +6,7 @@
 
 #include "platform/text_win.h"
 #include "tests/support/hostile_messages.h"
+#include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
@@ -124,7 +125,7 @@ TEST(DriverWindows, ReadAnotherProcesssWindowAndDriveIt) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(ClassName(edit), "Edit");
   EXPECT_EQ(Text(edit), "\xC3\xA9" "dition");
-  EXPECT_EQ(ListBoxItems(Control(w, 102)), (std::vector<std::string>{"un", "deux \xC3\xA9", ""}));
+  EXPECT_EQ(ListViewItems(Control(w, 102)), (std::vector<std::string>{"un", "deux \xC3\xA9", ""}));
   EXPECT_EQ(Control(w, 999), nullptr);
 
   const HWND close = Control(w, 103);

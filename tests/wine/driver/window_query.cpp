@@ -130,10 +130,6 @@ std::vector<std::string> ItemTexts(HWND control, UINT countMessage, UINT lengthM
   return items;
 }
 
-std::vector<std::string> ListBoxItems(HWND listBox) {
-  return ItemTexts(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
-}
-
 void Click(HWND button) {
   PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                reinterpret_cast<LPARAM>(button));

@@ -45,7 +45,6 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 std::vector<std::string> ItemTexts(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage);
 
 // The items of a list box (LB_GETTEXT).
-std::vector<std::string> ListBoxItems(HWND listBox);
 // Presses a button as a click would: WM_COMMAND BN_CLICKED to its parent, posted so that a box
 // the click opens does not block the driver.
 void Click(HWND button);

@@ -1,7 +1,8 @@
 // A small window program for testing the driver's window helpers across processes before the
-// product has windows: an Edit, a ListBox and a button at known places. The button asks, in a
+// product has windows: an Edit, a one-column list view and a button at known places. The button asks, in a
 // box owned by the window, whether to close; Yes ends the program with exit code 7.
 #include <windows.h>
+#include <commctrl.h>
 
 namespace {
 
@@ -40,13 +41,24 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = L"FerrovaneProbe";
   RegisterClassW(&wc);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
   HWND w = CreateWindowExW(0, wc.lpszClassName, L"Probe window", WS_OVERLAPPEDWINDOW, 50, 50, 320,
                            240, nullptr, nullptr, instance, nullptr);
   Child(w, L"Edit", L"\u00E9dition", WS_BORDER | ES_AUTOHSCROLL, kEditId, 10, 10, 200, 22);
-  HWND list = Child(w, L"ListBox", L"", WS_BORDER | WS_VSCROLL, kListId, 10, 40, 200, 50);
-  SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"un"));
-  SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"deux \u00E9"));
-  SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+  HWND list = Child(w, WC_LISTVIEWW, L"", WS_BORDER | LVS_REPORT | LVS_NOCOLUMNHEADER, kListId, 10, 40, 200, 50);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 180;
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  const wchar_t* lines[] = {L"un", L"deux \u00E9", L""};
+  for (int i = 0; i < 3; ++i) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = i;
+    item.pszText = const_cast<wchar_t*>(lines[i]);
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
   Child(w, L"Button", L"Fermer", BS_PUSHBUTTON, kCloseId, 10, 100, 80, 24);
   ShowWindow(w, SW_SHOW);
   MSG m;
