@@ -215,13 +215,6 @@ void FixedWindow::ShowMoreLines(int number) {
   FitColumnToList(list);
 }
 
-void FixedWindow::FillList(int number, const std::vector<std::string>& lines) {
-  ClearList(number);
-  ListLines& kept = lists_[number];
-  for (const auto& line : lines) kept.Add(ToWide(line));
-  ShowMoreLines(number);
-}
-
 void FixedWindow::SetToolTip(int number, const std::string& text) {
   HWND control = Control(number);
   if (!toolTips_ || !control) return;

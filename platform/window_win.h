@@ -67,8 +67,6 @@ class FixedWindow {
   ListLines& LinesOf(int number) { return lists_[number]; }
   void ClearList(int number);
   void ShowMoreLines(int number);
-  // Replaces the lines of a list.
-  void FillList(int number, const std::vector<std::string>& lines);
 
   // Blocks until the next click of a control or close request, dispatching everything else.
   WindowEvent WaitForEvent();

@@ -16,7 +16,7 @@ std::string BuiltToolsFile();
 std::string NotGitExe();
 // A test-only stand-in for PureBasic.exe beside the driver: it logs how it was started.
 std::string IdeStandInExe();
-// A test-only window program beside the driver (an Edit, a ListBox, a button); see
+// A test-only window program beside the driver (an Edit, a list view, a button); see
 // probe_window/probe_window.cpp.
 std::string ProbeWindowExe();
 // The current user's Documents folder (FOLDERID_Documents).

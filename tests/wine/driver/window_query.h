@@ -44,7 +44,6 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The texts of a list-like control's items, by its count, text-length and text messages.
 std::vector<std::string> ItemTexts(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage);
 
-// The items of a list box (LB_GETTEXT).
 // Presses a button as a click would: WM_COMMAND BN_CLICKED to its parent, posted so that a box
 // the click opens does not block the driver.
 void Click(HWND button);
