@@ -297,6 +297,8 @@ cmd_suite() {
   start_session "$state" "$win_build" "$tpl" ready
   trap end_suite EXIT
   "$@" || code=$?
+  # A program that Wine lost during its start prints nothing: the code is then all there is.
+  [ "$code" -eq 0 ] || echo "harness: ${1##*/} ended with exit code $code" >&2
   exit "$code"
 }
 

@@ -145,10 +145,16 @@ Child::Child(const ChildOptions& options) {
   si.hStdOutput = out.write.Get();
   si.hStdError = err.write.Get();
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                      workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
-    ThrowLastError("starting " + options.program);
+  // Under load, Wine now and then loses a new process before its start is complete, and says
+  // ERROR_INTERNAL_ERROR: that start is tried again, any other failure is the test's.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                       CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
+                       workDir.empty() ? nullptr : workDir.c_str(), &si, &pi))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) ThrowLastError("starting " + options.program);
+    Sleep(50);
+  }
   process_.process.Reset(pi.hProcess);
   process_.thread.Reset(pi.hThread);
   process_.id = pi.dwProcessId;
