@@ -108,6 +108,14 @@ void PrepareList(HWND list) {
   FitColumnToList(list);
 }
 
+// Letters typed in a list select the next line that begins with them, as in any list.
+LRESULT FindLine(const std::map<int, ListLines>& lists, const NMLVFINDITEMW& request) {
+  const auto found = lists.find(static_cast<int>(request.hdr.idFrom));
+  const LVFINDINFOW& what = request.lvfi;
+  if (found == lists.end() || !(what.flags & (LVFI_STRING | LVFI_PARTIAL)) || !what.psz) return -1;
+  return found->second.Find(what.psz, request.iStart, (what.flags & LVFI_PARTIAL) != 0, (what.flags & LVFI_WRAP) != 0);
+}
+
 bool IsEditControl(HWND window) {
   wchar_t name[16] = {};
   GetClassNameW(window, name, 16);
@@ -202,6 +210,22 @@ void ListLines::Add(std::wstring_view line) {
   text_.push_back(L'\0');
 }
 
+int ListLines::Find(std::wstring_view text, int start, bool prefix, bool wrap) const {
+  const size_t count = Count();
+  if (count == 0 || text.empty()) return -1;
+  const size_t first = start > 0 && static_cast<size_t>(start) < count ? static_cast<size_t>(start) : 0;
+  for (size_t step = 0; step < count; ++step) {
+    const size_t index = (first + step) % count;
+    if (index < first && !wrap) break;
+    const size_t length = (index + 1 < count ? starts_[index + 1] : text_.size()) - starts_[index] - 1;
+    if (prefix ? length < text.size() : length != text.size()) continue;
+    if (CompareStringOrdinal(Line(index), static_cast<int>(text.size()), text.data(), static_cast<int>(text.size()),
+                             TRUE) == CSTR_EQUAL)
+      return static_cast<int>(index);
+  }
+  return -1;
+}
+
 void FixedWindow::ClearList(int number) {
   lists_[number].Clear();
   HWND list = Control(number);
@@ -285,6 +309,8 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
         case WM_NOTIFY: {
           // A list asks for the text of a line it is about to draw, or that another program reads.
           const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+          if (header->code == LVN_ODFINDITEMW) 
+            return FindLine(self->lists_, *reinterpret_cast<const NMLVFINDITEMW*>(lParam));
           if (header->code != LVN_GETDISPINFOW) break;
           const auto found = self->lists_.find(static_cast<int>(header->idFrom));
           auto* item = &reinterpret_cast<NMLVDISPINFOW*>(lParam)->item;

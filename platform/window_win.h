@@ -35,6 +35,10 @@ class ListLines {
   size_t Count() const { return starts_.size(); }
   // The line, with its terminating NUL; valid until the next change.
   const wchar_t* Line(size_t index) const { return text_.c_str() + starts_[index]; }
+  // The first line from `start` on that begins with the text (or equals it, when not `prefix`),
+  // letters compared without regard to case; past the end the search goes on from the first
+  // line when `wrap`. -1 when none does.
+  int Find(std::wstring_view text, int start, bool prefix, bool wrap) const;
 
  private:
   std::wstring text_;  // every line followed by a NUL

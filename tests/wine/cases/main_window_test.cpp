@@ -486,6 +486,26 @@ TEST_F(MainWindowOpening, SelectsTheStoredBranchByNameWithoutRegardToCase) {
   }
 }
 
+// The index of the list view's selected line, -1 when none is.
+LRESULT SelectedLine(HWND list) { return Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED); }
+
+TEST_F(MainWindowOpening, ALetterTypedInTheListSelectsTheNextLineThatBeginsWithIt) {
+  RepoWithRemote repo(false);
+  repo.Write("readme.txt", "changed\n");
+  repo.Write("a.txt", "new");
+  repo.Write("b.txt", "new");
+  MainWindow w(repo.Work());
+  const HWND list = w[StatusList];
+  ASSERT_EQ(ListViewItems(list), (Lines{" M readme.txt", "?? a.txt", "?? b.txt"}));
+  EXPECT_EQ(SelectedLine(list), -1) << "nothing is selected at opening";
+
+  PostMessageW(list, WM_CHAR, L'?', 1);
+  EXPECT_TRUE(WaitFor([&] { return SelectedLine(list) == 1; })) << SelectedLine(list);
+  PostMessageW(list, WM_CHAR, L'x', 1);
+  Send(w.Main(), WM_NULL, 0, 0);  // the letter has been handled once the window answers
+  EXPECT_EQ(SelectedLine(list), 1) << "no line begins with x: the selection stays";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
