@@ -45,12 +45,17 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   si.StartupInfo.hStdError = launch.standardError;
   si.lpAttributeList = attributes;
 
-  std::wstring commandLine = launch.commandLine;  // CreateProcessW may write into it
   PROCESS_INFORMATION pi{};
-  const BOOL ok = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                 CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
-                                 launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &si.StartupInfo, &pi);
-  if (!ok) return false;
+  // Wine, under load, now and then loses a new process before its start is complete and says
+  // ERROR_INTERNAL_ERROR: none of the program ran then, so it is started again (twice at most).
+  for (int attempt = 1;; ++attempt) {
+    std::wstring commandLine = launch.commandLine;  // CreateProcessW may write into it
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                       CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                       launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &si.StartupInfo, &pi))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
+  }
   process.process.Reset(pi.hProcess);
   process.thread.Reset(pi.hThread);
   process.id = pi.dwProcessId;
