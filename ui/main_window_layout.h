@@ -47,8 +47,8 @@ extern const std::array<ControlSpec, 17> kMainWindowControls;
 extern const std::array<ToolTipSpec, 14> kMainWindowToolTips;
 
 // The lines of the status list: the status text cut at line feeds, fields that are empty or
-// made only of spaces left out, the others unchanged. Each goes to keep, in order; the text may
-// be UTF-8 or UTF-16, as a line feed and a space are one unit in both.
+// made only of spaces left out, the others unchanged. Each goes to keep, in order. The text may
+// be UTF-8 or UTF-16.
 template <class Char, class Keep>
 void ForEachStatusListLine(std::basic_string_view<Char> statusText, Keep&& keep) {
   size_t start = 0;
@@ -60,6 +60,7 @@ void ForEachStatusListLine(std::basic_string_view<Char> statusText, Keep&& keep)
     start = lf + 1;
   }
 }
+// The same lines, copied.
 std::vector<std::string> StatusListLines(const std::string& statusText);
 
 // A commit message that is empty once the spaces at its ends are gone (tabs count as text).

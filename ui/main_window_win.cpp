@@ -42,10 +42,7 @@ class MainWindowState {
       platform::BusyWindowGuard busy;
       GitCall branchList = BranchListCall(repoFolder_);
       StartedGit branchRun(branchList);
-      statusRun.StreamOutput([this](std::string&& text) {
-        AddStatusLines(text, window_.LinesOf(StatusList));
-        window_.ShowMoreLines(StatusList);
-      });
+      statusRun.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
       FinishGitRuns({&branchRun, &statusRun});
       BranchesFrom(branchList, branchNames_);
       platform::FillDropDown(Control(BranchChooser), branchNames_);
@@ -89,10 +86,7 @@ class MainWindowState {
 
   void Refresh() {
     std::string status;
-    if (!GitStatus(repoFolder_, status)) return;
-    window_.ClearList(StatusList);
-    AddStatusLines(status, window_.LinesOf(StatusList));
-    window_.ShowMoreLines(StatusList);
+    if (GitStatus(repoFolder_, status)) FillStatusList(window_, status);
   }
 
   void ReadRemoteAndBranch() {

@@ -7,9 +7,17 @@
 
 namespace ferrovane {
 
-void AddStatusLines(std::string_view text, platform::ListLines& lines) {
+void FillStatusList(platform::FixedWindow& window, std::string_view statusText) {
+  window.ClearList(StatusList);
+  AppendToStatusList(window, statusText);
+}
+
+void AppendToStatusList(platform::FixedWindow& window, std::string_view text) {
+  // Converted once: a line feed and a space are one unit in UTF-8 and in UTF-16 alike.
   const std::wstring wide = platform::ToWide(text);
+  platform::ListLines& lines = window.LinesOf(StatusList);
   ForEachStatusListLine(std::wstring_view(wide), [&lines](std::wstring_view line) { lines.Add(line); });
+  window.ShowMoreLines(StatusList);
 }
 
 }  // namespace ferrovane

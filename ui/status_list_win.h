@@ -7,7 +7,9 @@
 
 namespace ferrovane {
 
-// Adds the lines of a piece of status text made of whole lines (UTF-8), converted once.
-void AddStatusLines(std::string_view text, platform::ListLines& lines);
+// Replaces the lines of the window's status list with those of a status text (UTF-8).
+void FillStatusList(platform::FixedWindow& window, std::string_view statusText);
+// Adds the lines of a piece of status text made of whole lines at the end of the status list.
+void AppendToStatusList(platform::FixedWindow& window, std::string_view text);
 
 }  // namespace ferrovane

@@ -52,9 +52,7 @@ std::vector<double> TimeListFill(const std::string& status, int runs) {
     window.ClearList(StatusList);
     Pump();
     const double start = NowMs();
-    window.ClearList(StatusList);
-    AddStatusLines(status, window.LinesOf(StatusList));
-    window.ShowMoreLines(StatusList);
+    FillStatusList(window, status);
     UpdateWindow(list);
     const double took = NowMs() - start;
     if (i > 0) times.push_back(took);  // the first run warms up
