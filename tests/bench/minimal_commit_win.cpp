@@ -20,12 +20,10 @@ void Show(const wchar_t* title, const std::string& text, UINT icon) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using ferrovane::bench::RunCaptured;
   using ferrovane::bench::kGit;
+  using ferrovane::bench::VersionThenTopLevel;
   using ferrovane::bench::WithoutLineEnds;
   if (__argc < 2) return 2;
-  const std::wstring folder = __wargv[1];
-  RunCaptured(kGit + L" --version", L"");
-  const auto top = RunCaptured(kGit + L" rev-parse --show-toplevel", folder);
-  const std::wstring repo = top.exitCode == 0 ? Wide(WithoutLineEnds(top.out)) : folder;
+  const std::wstring repo = VersionThenTopLevel(__wargv[1]);
   if (RunCaptured(kGit + L" add -A", repo).exitCode != 0) return 1;
   const auto commit = RunCaptured(kGit + L" commit -m \"m\"", repo);
   Show(L"Git commit", "OK:\n" + WithoutLineEnds(commit.out), commit.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING);

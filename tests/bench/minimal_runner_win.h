@@ -20,8 +20,6 @@ struct Captured {
   std::string err;
 };
 
-// Runs the command line (CREATE_NO_WINDOW, our standard input, two fresh pipes) in workDir
-// (empty: ours) and waits for its end and the end of both streams.
 // git at its fixed path, quoted, for the baselines' command lines.
 inline const std::wstring kGit = L"\"C:\\Program Files\\Git\\cmd\\git.exe\"";
 // UTF-8 as UTF-16, the plainest way.
@@ -29,6 +27,12 @@ std::wstring Wide(const std::string& utf8);
 // The text without its final line ends.
 std::string WithoutLineEnds(std::string s);
 
+// Runs the command line (CREATE_NO_WINDOW, our standard input, two fresh pipes) in workDir
+// (empty: ours) and waits for its end and the end of both streams.
 Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDir, DWORD timeoutMs = INFINITE);
+
+// The start the baseline programs share with Ferrovane's command-line modes: git --version, then
+// the top level of the folder, the folder itself when git cannot tell.
+std::wstring VersionThenTopLevel(const std::wstring& folder);
 
 }  // namespace ferrovane::bench

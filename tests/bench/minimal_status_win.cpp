@@ -11,13 +11,9 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using ferrovane::bench::RunCaptured;
   using ferrovane::bench::kGit;
-  using ferrovane::bench::Wide;
-  using ferrovane::bench::WithoutLineEnds;
+  using ferrovane::bench::VersionThenTopLevel;
   if (__argc < 2) return 2;
-  const std::wstring folder = __wargv[1];
-  RunCaptured(kGit + L" --version", L"");
-  const auto top = RunCaptured(kGit + L" rev-parse --show-toplevel", folder);
-  const std::wstring repo = top.exitCode == 0 ? Wide(WithoutLineEnds(top.out)) : folder;
+  const std::wstring repo = VersionThenTopLevel(__wargv[1]);
   const auto status = RunCaptured(kGit + L" status --porcelain", repo);
   if (status.exitCode != 0) return 1;
   const std::string text = status.out + "\r\n";

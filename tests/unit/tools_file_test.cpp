@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "base/preference_text.h"
+#include "tests/support/companion_tools.h"
 
 namespace ferrovane {
 
@@ -192,17 +193,7 @@ TEST(CompanionToolsFile, SixToolsInTheIdesOwnForm) {
   const std::vector<Tool> tools = ReadTools(std::string_view(bytes).substr(3));
   EXPECT_EQ(ToolsFileBytes(tools), bytes) << "written as the IDE writes it";
 
-  const struct {
-    const char* name;
-    const char* arguments;
-  } expected[] = {
-      {"Ferrovane", "--project \"%FILE\""},
-      {"Git - Valider tout", "--commit \"\" --project \"%FILE\""},
-      {"Git - Valider et pousser", "--commit \"\" --push --project \"%FILE\""},
-      {"Git - Pousser", "--push --project \"%FILE\""},
-      {"Git - Tirer", "--pull --project \"%FILE\""},
-      {"Git - Init", "--init --project \"%FILE\""},
-  };
+  const auto& expected = testing::kCompanionTools;
   ASSERT_EQ(tools.size(), std::size(expected));
   for (size_t i = 0; i < tools.size(); ++i) {
     EXPECT_EQ(tools[i].keys, (std::vector<PreferenceKey>{{"Command", "Ferrovane.exe"},

@@ -7,6 +7,7 @@
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
 #include "tests/wine/cases/ide_fixture.h"
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -14,10 +15,6 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr char kQuestion[] =
-    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
-constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
-constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 constexpr char kTip[] =
     "Conseil : placez 'Fenwold.prefs' et 'Larkspire.zip' à côté de Ferrovane.exe pour auto-renseignement.\n"
     "Après import, choisissez le thème dans Préférences → General → Themes, puis ajoutez des boutons 'Run tool' "
@@ -58,7 +55,7 @@ class FirstRun : public ::testing::Test {
     options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
     options.env.insert(options.env.end(), env.begin(), env.end());
     options.answer = [answer](const MessageBoxRecord& box) {
-      return box.text == kQuestion ? answer : DefaultAnswer(box);
+      return box.text == kFirstRunQuestion ? answer : DefaultAnswer(box);
     };
     session_.emplace(std::move(options));
   }
@@ -80,7 +77,7 @@ TEST_F(FirstRun, AsksWithoutIconAndYesOpensTheAssistantWithItsCandidates) {
   const auto boxes = session_->Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Ferrovane");
-  EXPECT_EQ(boxes[0].text, kQuestion);
+  EXPECT_EQ(boxes[0].text, kFirstRunQuestion);
   EXPECT_EQ(boxes[0].icon, IconKind::None) << boxes[0];
   EXPECT_EQ(boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
 
@@ -181,7 +178,7 @@ TEST_F(FirstRun, NoOpensTheMainWindowOnTheProgramsOrTheProjectsFolder) {
   };
   for (auto& c : cases) {
     Start(IDNO, c.env);
-    HWND main = session_->WaitForWindow({}, kMainTitle);
+    HWND main = session_->WaitForWindow({}, kMainWindowTitle);
     ASSERT_NE(main, nullptr);
     // The folder, through git's top level when it is in a repository.
     HWND repoField = Control(main, 11);

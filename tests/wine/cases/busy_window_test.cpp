@@ -13,7 +13,9 @@
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
 #include "tests/wine/cases/ide_fixture.h"
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/canvas.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 
@@ -22,7 +24,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 constexpr int kRefreshButton = 14;
 constexpr int kMessageField = 16;
 constexpr int kPullButton = 25;
@@ -41,27 +42,15 @@ bool Answers(HWND window) {
 // The screen's pixels inside a rectangle, as the user sees them.
 std::vector<std::uint32_t> ScreenPixels(const RECT& r) {
   const int width = r.right - r.left, height = r.bottom - r.top;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
   std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-  const auto* p = static_cast<const std::uint32_t*>(bits);
-  for (size_t i = 0; p && i < pixels.size(); ++i) pixels[i] = p[i] & 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  Canvas canvas(width, height);
+  if (!canvas.Ok()) return pixels;
+  HDC screen = GetDC(nullptr);
+  BitBlt(canvas.Dc(), 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
   ReleaseDC(nullptr, screen);
+  GdiFlush();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = canvas.At(x, y);
   return pixels;
 }
 
@@ -151,7 +140,7 @@ class SlowPush : public ::testing::Test {
     options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
     options.answer = std::move(answer);
     session_.emplace(std::move(options));
-    main_ = session_->WaitForWindow({}, kMainTitle, kWait);
+    main_ = session_->WaitForWindow({}, kMainWindowTitle, kWait);
     ASSERT_NE(main_, nullptr);
     // --version, the top level, the branches and the status, then the window waits again.
     ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() >= 4 && IsWindowEnabled(main_); }));

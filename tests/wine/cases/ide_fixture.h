@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/wine/driver/driver.h"
+#include "tests/wine/cases/program_texts.h"
 
 namespace ferrovane::wine {
 
@@ -81,10 +82,6 @@ using ToolKeys = std::vector<std::pair<std::string, std::string>>;
 ToolKeys IdeToolKeys(const std::string& command, const std::string& arguments, const std::string& name);
 // A tools file as the IDE writes it.
 std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools);
-
-inline constexpr char kFirstRunQuestion[] =
-    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
-inline constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
 
 // A start of the program without any parameter, in its own folder, that answers Yes to the
 // first-run question (and as DefaultAnswer does to every other box): the assistant opens.

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/text_win.h"
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -21,7 +22,6 @@ namespace {
 using Args = std::vector<std::string>;
 using Lines = std::vector<std::string>;
 
-constexpr char kTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 constexpr char kChooserTitle[] = "Choisir le répertoire du dépôt";
 constexpr char kNotARepository[] = "fatal: not a git repository (or any of the parent directories): .git";
 const Args kBranchList{"branch", "--list", "--format='%(refname:short)'"};
@@ -136,7 +136,7 @@ class MainWindow {
   explicit MainWindow(const std::string& folder) {
     const size_t callsBefore = ReadGitCalls().size();
     session_.emplace(Launch(folder));
-    main_ = session_->WaitForWindow({}, kTitle, kWait);
+    main_ = session_->WaitForWindow({}, kMainWindowTitle, kWait);
     if (!main_) throw std::runtime_error("no main window on " + folder);
     // The window shows before its controls and tips exist.
     if (!WaitFor([&] { return !ToolTipControlsOf(main_).empty(); })) throw std::runtime_error("no tool tips");
@@ -318,7 +318,7 @@ TEST_F(MainWindowLayout, FollowsTheTableScaledByTheDisplayDpi) {
     DisplayDpiSetting setting(dpi);
     MainWindow w(repo.Work());
 
-    EXPECT_EQ(Text(w.Main()), kTitle);
+    EXPECT_EQ(Text(w.Main()), kMainWindowTitle);
     const LONG_PTR frame = Style(w.Main());
     EXPECT_EQ(frame & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
     EXPECT_FALSE(frame & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) << "fixed size, close box only";

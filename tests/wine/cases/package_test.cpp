@@ -15,6 +15,7 @@
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
 #include "res/resource_ids.h"
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 #include "tests/wine/driver/window_icon.h"
@@ -22,10 +23,6 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr char kQuestion[] =
-    "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
-constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
-constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 constexpr char kSuccessStart[] = "Intégration importée !\n- Thème copié dans: ";
 
 std::string PackageFolder() {
@@ -99,7 +96,7 @@ class Package : public ::testing::Test {
     options.workDir = folder_;
     options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
     options.answer = [answer](const MessageBoxRecord& box) {
-      return box.text == kQuestion ? answer : DefaultAnswer(box);
+      return box.text == kFirstRunQuestion ? answer : DefaultAnswer(box);
     };
     session_.emplace(std::move(options));
   }
@@ -180,7 +177,7 @@ TEST_P(PackageWindows, ShowTheProgramIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Package, PackageWindows,
                          ::testing::Values(Window{"Assistant", IDYES, kAssistantTitle},
-                                           Window{"MainWindow", IDNO, kMainTitle}),
+                                           Window{"MainWindow", IDNO, kMainWindowTitle}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What Explorer's properties show, read with the same calls.

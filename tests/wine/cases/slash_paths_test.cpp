@@ -8,6 +8,7 @@
 
 #include "integration/setup_assistant_layout.h"
 #include "tests/wine/cases/ide_fixture.h"
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -15,7 +16,6 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr char kMainTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 constexpr int kRepoField = 11;
 constexpr int kRepoBrowse = 12;
 constexpr int kCommitButton = 24;
@@ -88,7 +88,7 @@ TEST(SlashPaths, TheFolderChooserOpensOnASlashedFolder) {
   options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
   ClearGitCalls();
   Session session(std::move(options));
-  HWND main = session.WaitForWindow({}, kMainTitle, kWait);
+  HWND main = session.WaitForWindow({}, kMainWindowTitle, kWait);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() >= 4 && IsWindowEnabled(main); }));
 

@@ -3,6 +3,7 @@
 // Documents, exit code 0.
 #include <gtest/gtest.h>
 
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
@@ -15,10 +16,6 @@ constexpr char kGitMissing[] =
 // No parameters: start-up, then the first-run question; Yes opens the assistant, which the
 // tests close, so that the program ends.
 constexpr char kStartupTail[] = "";
-constexpr char kFirstRunQuestion[] =
-    "Aucun param\xC3\xA8tre d\xC3\xA9tect\xC3\xA9.\nSouhaitez-vous installer l\xE2\x80\x99int\xC3\xA9gration IDE "
-    "(outils + th\xC3\xA8me) maintenant ?";
-constexpr char kAssistantTitle[] = "Ferrovane \xE2\x80\x94 Assistant d\xE2\x80\x99installation IDE";
 
 int AnswerYesToTheQuestion(const MessageBoxRecord& box) {
   return box.text == kFirstRunQuestion ? IDYES : DefaultAnswer(box);

@@ -8,6 +8,7 @@
 #include "integration/installation.h"
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
+#include "tests/support/companion_tools.h"
 #include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/driver/driver.h"
 
@@ -18,17 +19,9 @@ constexpr char kIdeRunningText[] = "PureBasic est ouvert. Fermez l’IDE, puis c
 
 // The six tools of the companion file, as the IDE's file holds them once imported from `folder`.
 std::vector<ToolKeys> OurTools(const std::string& folder) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"Ferrovane", "--project \"%FILE\""},
-      {"Git - Valider tout", "--commit \"\" --project \"%FILE\""},
-      {"Git - Valider et pousser", "--commit \"\" --push --project \"%FILE\""},
-      {"Git - Pousser", "--push --project \"%FILE\""},
-      {"Git - Tirer", "--pull --project \"%FILE\""},
-      {"Git - Init", "--init --project \"%FILE\""},
-  };
   std::vector<ToolKeys> tools;
-  for (const auto& [name, arguments] : rows)
-    tools.push_back(IdeToolKeys(JoinPath(folder, "Ferrovane.exe"), arguments, name));
+  for (const auto& tool : testing::kCompanionTools)
+    tools.push_back(IdeToolKeys(JoinPath(folder, "Ferrovane.exe"), tool.arguments, tool.name));
   return tools;
 }
 
