@@ -1,5 +1,7 @@
 #include "git/git_commands.h"
 
+#include <string_view>
+
 #include "base/argument_quoting.h"
 #include "git/git_text.h"
 
@@ -24,11 +26,56 @@ std::string RemoteBranchArgs(const std::string& verb, const std::string& remote,
   return args;
 }
 
+namespace {
+
+// One part of a name between slashes: not empty, not beginning with ".", not ending with
+// ".lock", and none of git's forbidden characters or sequences.
+bool IsValidRefComponent(std::string_view part) {
+  if (part.empty() || part.front() == '.') return false;
+  constexpr std::string_view kLock = ".lock";
+  if (part.size() >= kLock.size() && part.substr(part.size() - kLock.size()) == kLock) return false;
+  char previous = '\0';
+  for (const char c : part) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    switch (c) {
+      case ' ': case '~': case '^': case ':': case '?': case '*': case '[': case '\\':
+        return false;
+      case '.':
+        if (previous == '.') return false;
+        break;
+      case '{':
+        if (previous == '@') return false;
+        break;
+      default:
+        break;
+    }
+    previous = c;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsValidBranchName(const std::string& name) {
+  if (name.empty() || name == "@" || name.front() == '-' || name.front() == '+') return false;
+  if (name.back() == '.') return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = name.find('/', start);
+    const std::string_view part = std::string_view(name).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (!IsValidRefComponent(part)) return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
 std::optional<std::string> RefusedNameText(const std::string& remote, const std::string& branch) {
   const std::string r = TrimBlanks(remote);
   if (!r.empty() && r.front() == '-') return kFailurePrefix + (kBadRemotePrefix + r);
   const std::string b = TrimBlanks(branch);
-  if (!b.empty() && b.front() == '-') return kFailurePrefix + (kBadBranchPrefix + b);
+  // Shown whole: a NUL or broken UTF-8 in the value must not hide the rest of it.
+  if (!b.empty() && !IsValidBranchName(b)) return kFailurePrefix + (kBadBranchPrefix + ReplaceInvalidUtf8(b));
   return std::nullopt;
 }
 

@@ -23,9 +23,15 @@ std::string TrimBlanks(const std::string& value);
 // empty one is left out, so that with both empty git runs its plain push or pull.
 std::string RemoteBranchArgs(const std::string& verb, const std::string& remote, const std::string& branch);
 
-// The failure text when the trimmed remote or branch begins with "-": git would read it as an
-// option (--force, --mirror, --upload-pack=<command>), and neither push nor pull has a safe
-// end-of-options mark (pull hands the remote to fetch without one). Nothing when both are fine.
+// True when the text is a branch name by git's own rules (those of `git check-ref-format
+// --branch`) and, since push and pull take it as a refspec, neither begins with "+" (a forced
+// update) nor is "@" alone (HEAD). So no value can delete a remote branch (":main"), force one,
+// push under another name ("a:b") or make a pattern ("*").
+bool IsValidBranchName(const std::string& name);
+
+// The failure text when the trimmed remote begins with "-" (git would read it as an option:
+// --upload-pack=<command>, and neither push nor pull has a safe end-of-options mark), or the
+// trimmed branch is not empty and no valid branch name. Nothing when both are fine.
 std::optional<std::string> RefusedNameText(const std::string& remote, const std::string& branch);
 
 inline constexpr char kInitTitle[] = "Git init";

@@ -110,6 +110,40 @@ TEST_F(Hostile, ARemoteOrBranchThatReadsAsAnOptionNeverReachesGit) {
   EXPECT_FALSE(PathExists(shared.Marker())) << "no command ran";
 }
 
+// A branch is git's refspec argument: ":main" would delete main on the remote, "+main" force it,
+// "main:other" push under another name, "*" make a pattern. None of them is a branch name.
+TEST_F(Hostile, ARefspecInTheBranchNeverReachesGit) {
+  SharedRemote shared;
+  const std::string work = shared.Repo().Work();
+  for (const char* value : {":main", "+main", "main:theirs", "*", "ma?n", "main..x", "@"}) {
+    for (const bool storedBranch : {false, true}) {
+      SCOPED_TRACE(std::string(value) + (storedBranch ? " stored" : " on the command line"));
+      StoredSettings stored(storedBranch ? std::optional<std::string>(Settings("origin", value)) : std::nullopt);
+      ClearGitCalls();
+      const Args args = storedBranch ? Args{"--push", "--repo", work} : Args{"--pull", "--branch", value, "--repo", work};
+      const RunResult r = Ferrovane(args);
+      ExpectOneBox(r, storedBranch ? "Git push" : "Git pull", std::string("Échec: \nNom de branche invalide : ") + value,
+                   IconKind::Error);
+      ASSERT_EQ(OperationCalls().size(), 1u) << "only the top-level lookup ran";
+    }
+  }
+  EXPECT_EQ(shared.Refs(), shared.RefsBefore()) << "the shared remote is unchanged";
+}
+
+// git's ext:: transport would run a command of the remote's text; git keeps it off by default.
+TEST_F(Hostile, AnExtRemoteRunsNothing) {
+  SharedRemote shared;
+  StoredSettings stored(Settings("ext::sh -c touch% ../pwned", "main"));
+  const RunResult r = Ferrovane({"--push", "--repo", shared.Repo().Work()});
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git push");
+  EXPECT_EQ(r.boxes[0].text.rfind("Échec: \n", 0), 0u) << r.boxes[0];
+  EXPECT_NE(r.boxes[0].text.find("transport 'ext' not allowed"), std::string::npos) << r.boxes[0];
+  EXPECT_EQ(OperationCalls().back().args, (Args{"push", "ext::sh -c touch% ../pwned", "main"}));
+  EXPECT_FALSE(PathExists(shared.Marker())) << "no command ran";
+  EXPECT_EQ(shared.Refs(), shared.RefsBefore());
+}
+
 TEST_F(Hostile, ACommitWithPushCommitsThenRefusesTheBranch) {
   SharedRemote shared;
   shared.Repo().Write("mine.txt", "m\n");
@@ -200,10 +234,18 @@ TEST_F(Hostile, ANulNeverHidesTextNorCutsGitsCommandLine) {
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].text.rfind("Échec: \nun\xEF\xBF\xBD" "deux\ntrois\nquatre\n", 0), 0u) << r.boxes[0];
 
+  {
+    StoredSettings stored(Settings(std::string("orig\0in", 7), "main"));
+    ClearGitCalls();
+    r = Ferrovane({"--push", "--repo", repo.Work()});
+    ExpectOneBox(r, "Git push", "Échec: \nCaractère nul dans la ligne de commande de git.", IconKind::Error);
+    EXPECT_EQ(OperationCalls().size(), 1u) << "no push ran";
+  }
+  // No branch holds a NUL; the refusal shows the whole value.
   StoredSettings stored(Settings("origin", std::string("ma\0in", 5)));
   ClearGitCalls();
   r = Ferrovane({"--push", "--repo", repo.Work()});
-  ExpectOneBox(r, "Git push", "Échec: \nCaractère nul dans la ligne de commande de git.", IconKind::Error);
+  ExpectOneBox(r, "Git push", "Échec: \nNom de branche invalide : ma\xEF\xBF\xBDin", IconKind::Error);
   EXPECT_EQ(OperationCalls().size(), 1u) << "no push ran";
 }
 
