@@ -8,7 +8,9 @@
 
 namespace ferrovane {
 
-inline constexpr char kBranchListArgs[] = "branch --list --format='%(refname:short)'";
+// The local branches alone: on a detached HEAD or during a rebase, "git branch" would also list
+// "(HEAD detached at 1a2b3c4)", which is no branch to push or to store as the default.
+inline constexpr char kBranchListArgs[] = "for-each-ref --format='%(refname:lstrip=2)' refs/heads/";
 
 // git's output cut at line feeds, each piece without the blanks at its ends and without the
 // single quotes of the format around it; the pieces left empty are dropped. A quote inside a

@@ -125,7 +125,7 @@ double TimeGitRuns(const std::wstring& folder, std::string* status, double* stat
   const std::wstring git = L"\"C:\\Program Files\\Git\\cmd\\git.exe\" ";
   const wchar_t* runs[][2] = {{L"--version", L""},
                               {L"rev-parse --show-toplevel", folder.c_str()},
-                              {L"branch --list --format='%(refname:short)'", folder.c_str()},
+                              {L"for-each-ref --format='%(refname:lstrip=2)' refs/heads/", folder.c_str()},
                               {L"status --porcelain", folder.c_str()}};
   const double start = NowMs();
   for (const auto& run : runs) {

@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 
 constexpr char kChooserTitle[] = "Choisir le répertoire du dépôt";
 constexpr char kNotARepository[] = "fatal: not a git repository (or any of the parent directories): .git";
-const Args kBranchList{"branch", "--list", "--format='%(refname:short)'"};
+const Args kBranchList{"for-each-ref", "--format='%(refname:lstrip=2)'", "refs/heads/"};
 const Args kStatus{"status", "--porcelain"};
 constexpr auto kWait = std::chrono::seconds(15);
 
@@ -484,6 +484,16 @@ TEST_F(MainWindowOpening, SelectsTheStoredBranchByNameWithoutRegardToCase) {
     EXPECT_EQ(w.TextOf(BranchChooser), c.shown);
     EXPECT_EQ(w.TextOf(RemoteField), "amont");
   }
+}
+
+TEST_F(MainWindowOpening, OnADetachedHeadOffersOnlyRealBranches) {
+  RepoWithRemote repo(false);
+  MustGit(repo.Work(), {"branch", "dev"});
+  MustGit(repo.Work(), {"checkout", "-q", "--detach", "main"});
+  StoredSettings stored(Settings("origin", ""));
+  MainWindow w(repo.Work());
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"dev", "main"}));
+  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
 }
 
 // The index of the list view's selected line, -1 when none is.
