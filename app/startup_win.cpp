@@ -4,7 +4,6 @@
 #include "app/run_modes_win.h"
 #include "app/startup.h"
 #include "git/git_commands.h"
-#include "git/git_environment.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
@@ -36,7 +35,6 @@ bool CheckGitPresent() {
 }
 
 void RunProgram() {
-  PrepareGitEnvironment();
   StartupValues values;
   values.parameters = ProgramParameters(platform::CommandLine());
   values.options = ParseParameters(values.parameters);

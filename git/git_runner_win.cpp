@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <timeapi.h>
 
+#include "git/git_environment.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
 #include "platform/process_win.h"
@@ -88,6 +89,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     start.workDir = std::move(workDir);
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
+    start.environment = &GitEnvironmentBlock();
     started = platform::StartPipedChild(start, process->git);
   }
   if (!started) {

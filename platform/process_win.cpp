@@ -51,7 +51,8 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   for (int attempt = 1;; ++attempt) {
     std::wstring commandLine = launch.commandLine;  // CreateProcessW may write into it
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                       CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                       CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
+                       launch.environment ? const_cast<wchar_t*>(launch.environment->c_str()) : nullptr,
                        launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &si.StartupInfo, &pi))
       break;
     if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;

@@ -23,8 +23,9 @@ struct PipedChildLaunch {
   std::wstring workDir;          // empty: inherit ours
   HANDLE standardOutput = nullptr;
   HANDLE standardError = nullptr;
+  const std::wstring* environment = nullptr;  // a block of "NAME=value" entries; null: ours
 };
-// Starts the program without any window, with our environment, its
+// Starts the program without any window, with the given environment (else ours), its
 // standard input NUL (it reads end of file at once and can never wait on us), its standard
 // output and error on the given inheritable handles. It inherits these three handles and no other of ours. False when
 // it could not be started; the caller waits for it.

@@ -30,8 +30,13 @@ std::string DocumentsFolder() {
   return ToUtf8(path.Get());
 }
 
-bool SetOwnEnvironmentVariable(const std::string& name, const std::string& value) {
-  return SetEnvironmentVariableW(ToWide(name).c_str(), ToWide(value).c_str()) != 0;
+std::vector<std::string> OwnEnvironment() {
+  std::vector<std::string> entries;
+  wchar_t* block = GetEnvironmentStringsW();
+  if (!block) return entries;
+  for (const wchar_t* entry = block; *entry; entry += wcslen(entry) + 1) entries.push_back(ToUtf8(entry));
+  FreeEnvironmentStringsW(block);
+  return entries;
 }
 
 std::optional<std::string> EnvironmentVariable(const std::string& name) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ferrovane::platform {
 
@@ -14,8 +15,8 @@ std::string ProgramPath();
 std::string DocumentsFolder();
 // The value of an environment variable; nothing when it is not set.
 std::optional<std::string> EnvironmentVariable(const std::string& name);
-// Sets a variable of the program's environment, which the programs it starts inherit.
-bool SetOwnEnvironmentVariable(const std::string& name, const std::string& value);
+// The program's environment, one "NAME=value" entry each, as Windows holds it.
+std::vector<std::string> OwnEnvironment();
 
 bool IsDirectory(const std::string& path);
 // Creates one folder level. False when it fails, also when the folder already exists.

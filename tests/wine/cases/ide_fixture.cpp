@@ -107,8 +107,9 @@ StandInIde::StandInIde() : folder_(dir_ / "Pure Basic é"), exe_(JoinPath(folder
 std::vector<IdeStart> StandInIde::Starts() const {
   std::vector<IdeStart> starts;
   for (const std::string& line : LogLines(exe_ + ".log")) {
-    const std::vector<std::string> f = Split(line, '\t');
-    starts.push_back({f.size() > 0 ? f[0] : "", f.size() > 1 ? f[1] : "", f.size() > 2 ? f[2] : ""});
+    std::vector<std::string> f = Split(line, '\t');
+    f.resize(4);
+    starts.push_back({f[0], f[1], f[2], f[3]});
   }
   return starts;
 }

@@ -49,6 +49,7 @@ struct IdeStart {
   std::string commandLine;
   std::string show;  // "hidden" or "shown"
   std::string folder;
+  std::string gitTerminalPrompt;  // as the IDE inherited it, "<unset>" when not set
 };
 
 // The stand-in IDE as <temp>\Pure Basic é\PureBasic.exe; its logs are read as they stand.

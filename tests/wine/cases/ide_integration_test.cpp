@@ -120,6 +120,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].commandLine, "\"" + ide.Exe() + "\" /A \"" + ideTools + "\"");
   EXPECT_EQ(starts[0].show, "hidden");
+  EXPECT_EQ(starts[0].gitTerminalPrompt, "<unset>") << "git's settings stay git's, not the IDE's";
 
   // A later day: the IDE, started as usual, commits and pushes the saved active source. The
   // empty message of --commit "" is "update"; the --push after it is a switch.

@@ -2,7 +2,6 @@
 // receives.
 #include <gtest/gtest.h>
 
-#include "git/git_environment.h"
 #include "git/git_runner.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/driver.h"
@@ -77,9 +76,8 @@ TEST(RunnerCollection, ManyErrorLinesBehindAPartialOutputLine) {
   EXPECT_EQ(call.Errors.substr(0, 43), "warning: LF will be replaced by CRLF in f0\n");
 }
 
-// The program's start-up prepares the environment that every git it starts inherits.
+// git gets its own environment; ours stays as it was, for whatever else we start.
 TEST(RunnerInvocation, GitReceivesTheArgumentTextTheFolderAndNoPrompt) {
-  ferrovane::PrepareGitEnvironment();
   wine::TempDir dir;
   wine::ClearGitCalls();
   const auto call = RunAndCollect("rev-parse --git-dir \"a b\"", dir.Path());
@@ -92,6 +90,7 @@ TEST(RunnerInvocation, GitReceivesTheArgumentTextTheFolderAndNoPrompt) {
   EXPECT_EQ(calls[0].args, (std::vector<std::string>{"rev-parse", "--git-dir", "a b"}));
   EXPECT_EQ(calls[0].terminalPrompt, "0");
   EXPECT_EQ(wine::ReadGitCalls()[0].folder.find(dir.Path()), 0u) << calls[0];
+  EXPECT_EQ(GetEnvironmentVariableW(L"GIT_TERMINAL_PROMPT", nullptr, 0), 0u) << "our own environment is untouched";
 }
 
 TEST(RunnerInvocation, EmptyArgsRunGitWithNoArgument) {

@@ -6,7 +6,8 @@
 //
 // What it did goes to two logs beside it:
 //   <exe>.log        one line per start: the raw command line, "hidden" or "shown" as it was
-//                    asked to start, and its current folder, TAB-separated;
+//                    asked to start, its current folder, and the GIT_TERMINAL_PROMPT it
+//                    inherited ("<unset>" when not set), TAB-separated;
 //   <exe>.tools.log  "read", the tools file and each menu name it found; for a run, "ran" with
 //                    the tool's process id, command line, working folder and PB_TOOL_Project
 //                    ("<unset>" when not set), then "ended" with its exit code.
@@ -231,8 +232,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   wchar_t folder[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, folder);
   const std::wstring self = SelfPath();
-  AppendLine(self + L".log",
-             Utf8(GetCommandLineW()) + "\t" + (hidden ? "hidden" : "shown") + "\t" + Utf8(folder));
+  wchar_t prompt[64] = {};
+  const bool promptSet = GetEnvironmentVariableW(L"GIT_TERMINAL_PROMPT", prompt, 64) > 0 ||
+                         GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+  AppendLine(self + L".log", Utf8(GetCommandLineW()) + "\t" + (hidden ? "hidden" : "shown") + "\t" + Utf8(folder) +
+                                 "\t" + (promptSet ? Utf8(prompt) : "<unset>"));
 
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
