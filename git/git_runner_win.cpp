@@ -1,7 +1,6 @@
 #include "git/git_runner.h"
 
 #include <windows.h>
-#include <timeapi.h>
 
 #include "git/git_environment.h"
 #include "git/launch_limits.h"
@@ -18,14 +17,6 @@ using platform::ReadAvailable;
 // Large pipes let git write a big status without waiting for our next cycle.
 constexpr DWORD kPipeBuffer = 1 << 20;
 constexpr DWORD kCycleMilliseconds = 5;
-
-void UseMillisecondTimer() {
-  static const bool once = [] {
-    timeBeginPeriod(1);  // kept until the program ends
-    return true;
-  }();
-  (void)once;
-}
 
 // Takes everything the pipe holds now. True when something was read.
 bool Drain(HANDLE pipe, LineCollector& lines) {
@@ -110,7 +101,6 @@ void StartedGit::StreamOutput(std::function<void(std::string&&)> sink) {
 }
 
 void FinishGitRuns(std::initializer_list<StartedGit*> runs) {
-  UseMillisecondTimer();
   for (;;) {
     HANDLE pause = nullptr;  // the process whose end cuts the pause short
     for (StartedGit* run : runs) {

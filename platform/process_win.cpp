@@ -117,15 +117,48 @@ int AnswerSentMessagesAndPaint() {
   return painted;
 }
 
+// A timer for the short pauses: with it a pause of a few milliseconds lasts that long, without
+// raising the whole system's timer resolution (winmm's timeBeginPeriod, which would also bring
+// user32 into a program that has no window). The high-resolution kind where Windows has it.
+HANDLE PauseTimer() {
+  // Windows 10 1803 and later; mingw-w64's headers do not name it yet.
+  constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2;
+  static const Handle timer = [] {
+    Handle made(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
+    if (!made) made.Reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+    return made;
+  }();
+  return timer.Get();
+}
+
+// Our windows exist only once user32 is loaded; before, there is nothing to keep alive, and the
+// command-line modes load no window library at all.
+bool WindowLibraryLoaded() { return GetModuleHandleW(L"user32.dll") != nullptr; }
+
 }  // namespace
 
 bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds) {
+  const bool windows = WindowLibraryLoaded();
   // A paint already queued would not wake the wait: take what is there first.
-  if (AnswerSentMessagesAndPaint() > 0) return WaitForEnd(process, 0);
-  const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, milliseconds, QS_SENDMESSAGE | QS_PAINT, 0);
+  if (windows && AnswerSentMessagesAndPaint() > 0) return WaitForEnd(process, 0);
+  HANDLE handles[2] = {process, nullptr};
+  DWORD count = 1;
+  DWORD timeout = milliseconds;
+  if (milliseconds != INFINITE && milliseconds != 0) {
+    if (HANDLE timer = PauseTimer()) {
+      LARGE_INTEGER due;
+      due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000;  // relative, in 100 ns units
+      if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+        handles[count++] = timer;
+        timeout = INFINITE;
+      }
+    }
+  }
+  const DWORD woken = windows ? MsgWaitForMultipleObjectsEx(count, handles, timeout, QS_SENDMESSAGE | QS_PAINT, 0)
+                              : WaitForMultipleObjects(count, handles, FALSE, timeout);
   if (woken == WAIT_OBJECT_0) return true;
-  if (woken == WAIT_TIMEOUT) return false;
-  if (woken == WAIT_OBJECT_0 + 1) AnswerSentMessagesAndPaint();
+  if (woken == WAIT_TIMEOUT || (count == 2 && woken == WAIT_OBJECT_0 + 1)) return false;
+  if (windows && woken == WAIT_OBJECT_0 + count) AnswerSentMessagesAndPaint();
   return WaitForEnd(process, 0);
 }
 

@@ -45,6 +45,8 @@ bool ReadAvailable(HANDLE pipe, DWORD count, std::string& out);
 bool WaitForEnd(HANDLE process, DWORD milliseconds);
 // The same, keeping our windows alive meanwhile: messages sent to them are answered and they
 // repaint, while input stays queued. Returns early, false, once it has handled any of these.
+// Without any window library loaded it is a plain wait. A pause of a few milliseconds lasts
+// that long, at the system's default timer resolution.
 bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds);
 // The exit code, widened without sign so that no code of the child can read as -1.
 long long ExitCodeOf(HANDLE process);

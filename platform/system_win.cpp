@@ -24,7 +24,37 @@ std::string ProgramPath() {
   }
 }
 
+namespace {
+
+// Where Windows records the user's Documents folder, moved or not ("Personal", its %VARIABLES%
+// expanded by the registry call):
+// reading it takes the registry alone, where the shell's lookup would load shell32, and with it
+// user32 and gdi32, into every command-line run. Nothing when the value is missing.
+std::optional<std::wstring> RecordedDocumentsFolder() {
+  constexpr wchar_t kKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, kKey, L"Personal", RRF_RT_REG_SZ, nullptr, nullptr,
+                   &bytes) != ERROR_SUCCESS)
+    return std::nullopt;
+  std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+  bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_CURRENT_USER, kKey, L"Personal", RRF_RT_REG_SZ, nullptr, value.data(),
+                   &bytes) != ERROR_SUCCESS)
+    return std::nullopt;
+  value.resize(wcslen(value.c_str()));
+  return value;
+}
+
+}  // namespace
+
 std::string DocumentsFolder() {
+  if (const auto recorded = RecordedDocumentsFolder()) {
+    // As the shell's lookup does, a folder that does not exist counts as none.
+    const DWORD attributes = GetFileAttributesW(recorded->c_str());
+    if (recorded->empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return {};
+    return ToUtf8(*recorded);
+  }
   CoTaskMemText path;
   if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, path.Put()))) return {};
   return ToUtf8(path.Get());

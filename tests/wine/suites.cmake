@@ -41,6 +41,8 @@ endfunction()
 
 ferrovane_add_wine_session(bridge 1 ${CMAKE_SOURCE_DIR}/tests/wine/bridge/bridge_test.sh
                            ${FERROVANE_WINE_HARNESS} @STATE@)
+ferrovane_add_wine_session(loaded_libraries 1 ${CMAKE_SOURCE_DIR}/tests/wine/loaded_libraries_test.sh
+                           ${FERROVANE_WINE_HARNESS} @STATE@ ${FERROVANE_WIN_BUILD})
 ferrovane_add_wine_suite(startup 7 "Startup*")
 ferrovane_add_wine_suite(runner 2 "Runner*")
 ferrovane_add_wine_suite(driver 7 "Driver*")
