@@ -37,41 +37,92 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
   return words;
 }
 
+namespace {
+
+enum class Option { Status, Init, Commit, Push, Pull, Repo, Project, Remote, Branch };
+
+struct OptionName {
+  const char* name;
+  Option option;
+  bool takesValue;
+  bool operation;  // a switch that chooses an operation, and so no window
+};
+
+// Every option, the one place that says which of them take a value.
+constexpr OptionName kOptions[] = {
+    {"--status", Option::Status, false, true},   {"--init", Option::Init, false, true},
+    {"--commit", Option::Commit, true, true},    {"--push", Option::Push, false, true},
+    {"--pull", Option::Pull, false, true},       {"--repo", Option::Repo, true, false},
+    {"--project", Option::Project, true, false}, {"--remote", Option::Remote, true, false},
+    {"--branch", Option::Branch, true, false},
+};
+
+const OptionName* FindOption(const std::string& word) {
+  const std::string name = AsciiLower(word);
+  for (const OptionName& o : kOptions) {
+    if (name == o.name) return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
   CommandLineOptions options;
+  // The word that names the folder: a value-taking option's value is its own, so that word is
+  // no plain word (what comes after --commit is a message, not a folder).
+  const OptionName* valueOf = nullptr;
   const size_t count = parameters.size();
   for (size_t i = 0; i < count; ++i) {
-    const std::string name = AsciiLower(parameters[i]);
+    const std::string& word = parameters[i];
+    const OptionName* option = FindOption(word);
+    if (valueOf) {
+      if (valueOf->option == Option::Repo || valueOf->option == Option::Project)
+        options.Folder = {word, valueOf->option == Option::Project};
+      valueOf = nullptr;
+    } else if (option) {
+      if (option->takesValue) valueOf = option;
+    } else if (!word.empty() && word[0] != '-' && options.Folder.word.empty()) {
+      options.Folder = {word, false};
+    }
+
+    if (!option) continue;
     // A value-taking option takes the next word whatever it is; that word is still looked at
     // in its own turn. As the last word it takes nothing and the field keeps its value.
-    const std::string* value = i + 1 < count ? &parameters[i + 1] : nullptr;
+    const std::string* value = option->takesValue && i + 1 < count ? &parameters[i + 1] : nullptr;
     auto take = [value](std::string& field) {
       if (value) field = *value;
     };
-    if (name == "--status") {
-      options.Status = true;
-      options.Interactive = false;
-    } else if (name == "--init") {
-      options.Init = true;
-      options.Interactive = false;
-    } else if (name == "--commit") {
-      options.Commit = true;
-      options.Interactive = false;
-      take(options.Message);
-    } else if (name == "--push") {
-      options.Push = true;
-      options.Interactive = false;
-    } else if (name == "--pull") {
-      options.Pull = true;
-      options.Interactive = false;
-    } else if (name == "--repo" || name == "--project") {
-      if (value) options.RepoIsProject = name == "--project";
-      take(options.Repo);
-    } else if (name == "--remote") {
-      take(options.Remote);
-    } else if (name == "--branch") {
-      take(options.Branch);
+    switch (option->option) {
+      case Option::Status:
+        options.Status = true;
+        break;
+      case Option::Init:
+        options.Init = true;
+        break;
+      case Option::Commit:
+        options.Commit = true;
+        take(options.Message);
+        break;
+      case Option::Push:
+        options.Push = true;
+        break;
+      case Option::Pull:
+        options.Pull = true;
+        break;
+      case Option::Repo:
+      case Option::Project:
+        if (value) options.RepoIsProject = option->option == Option::Project;
+        take(options.Repo);
+        break;
+      case Option::Remote:
+        take(options.Remote);
+        break;
+      case Option::Branch:
+        take(options.Branch);
+        break;
     }
+    if (option->operation) options.Interactive = false;
   }
   return options;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "git/repo_resolution.h"
+
 namespace ferrovane {
 
 struct CommandLineOptions {
@@ -18,6 +20,7 @@ struct CommandLineOptions {
   bool Push = false;
   bool Pull = false;
   bool Interactive = true;  // turned off by any operation switch
+  NamedFolder Folder;       // the word that names the folder when Repo is empty
 };
 
 enum class RunMode { FirstRun, Window, Status, Init, Commit, Push, Pull };

@@ -64,7 +64,7 @@ void RunCommandLineOperation(const StartupValues& values) {
 
 std::string RepoFolder(const StartupValues& values) {
   const CommandLineOptions& options = values.options;
-  if (options.Repo.empty()) return DefaultRepoFolder(values.parameters);
+  if (options.Repo.empty()) return DefaultRepoFolder(options.Folder);
   return RepoOptionFolder(options.Repo, options.RepoIsProject, platform::IsFile);
 }
 

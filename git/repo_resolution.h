@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace ferrovane {
 
@@ -16,12 +15,18 @@ using FileTest = std::function<bool(const std::string&)>;
 // IDE's tools pass the active source or the project file.
 std::string RepoOptionFolder(const std::string& value, bool fromProject, const FileTest& isFile);
 
-// The folder from the parameters, else from the IDE's current project file, else the folder
-// of the running program. The values of --repo and --project name the folder (through
-// RepoOptionFolder); the values of --commit, --remote and --branch are passed over with their
-// option; a word beginning with "-" is skipped; otherwise the first plain word is the folder.
-std::string DefaultRepoFolderFrom(const std::vector<std::string>& parameters,
-                                  const std::optional<std::string>& projectFile, const std::string& programPath,
-                                  const FileTest& isFile);
+// The word of the command line that names the repository folder, as the parse of the
+// parameters records it: the value of the last --repo or --project, or the first plain word (one
+// that neither begins with "-" nor is the value of --commit, --remote or --branch). Empty when
+// the words name none.
+struct NamedFolder {
+  std::string word;
+  bool fromProject = false;  // the word is the value of --project
+};
+
+// The folder the words name (through RepoOptionFolder), else the IDE's current project file's
+// folder, else the folder of the running program.
+std::string DefaultRepoFolderFrom(const NamedFolder& named, const std::optional<std::string>& projectFile,
+                                  const std::string& programPath, const FileTest& isFile);
 
 }  // namespace ferrovane

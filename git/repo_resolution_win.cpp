@@ -8,8 +8,8 @@
 
 namespace ferrovane {
 
-std::string DefaultRepoFolder(const std::vector<std::string>& parameters) {
-  return DefaultRepoFolderFrom(parameters, platform::EnvironmentVariable("PB_TOOL_Project"), platform::ProgramPath(),
+std::string DefaultRepoFolder(const NamedFolder& named) {
+  return DefaultRepoFolderFrom(named, platform::EnvironmentVariable("PB_TOOL_Project"), platform::ProgramPath(),
                                platform::IsFile);
 }
 

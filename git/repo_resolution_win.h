@@ -2,15 +2,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "git/git_runner.h"
+#include "git/repo_resolution.h"
 
 namespace ferrovane {
 
-// The folder named by the program's parameters, else the IDE's current project's folder
-// (PB_TOOL_Project), else the running program's folder.
-std::string DefaultRepoFolder(const std::vector<std::string>& parameters);
+// The folder the command line names, else the IDE's current project's folder (PB_TOOL_Project),
+// else the running program's folder.
+std::string DefaultRepoFolder(const NamedFolder& named);
 
 // The top level of the repository that holds the folder, as git writes it; the folder itself
 // when git cannot tell.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "base/path_parts.h"
 
 namespace ferrovane {
@@ -13,6 +14,12 @@ constexpr char kProgramFolder[] = "C:\\Tools\\Ferrovane\\";
 bool NoFile(const std::string&) { return false; }
 // Files that exist in these tests.
 bool KnownFile(const std::string& path) { return path == "C:\\App\\app.pbp" || path == "main.pb"; }
+
+// The folder that the parse of the parameters finds they name, by the default's rules.
+std::string FolderOf(const std::vector<std::string>& parameters, const std::optional<std::string>& projectFile,
+                     const FileTest& isFile) {
+  return DefaultRepoFolderFrom(ParseParameters(parameters).Folder, projectFile, kProgram, isFile);
+}
 
 TEST(DefaultRepoFolder, FromTheParameters) {
   using W = std::vector<std::string>;
@@ -36,17 +43,17 @@ TEST(DefaultRepoFolder, FromTheParameters) {
       {{}, kProgramFolder},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DefaultRepoFolderFrom(c.parameters, std::nullopt, kProgram, NoFile), c.folder)
+    EXPECT_EQ(FolderOf(c.parameters, std::nullopt, NoFile), c.folder)
         << ::testing::PrintToString(c.parameters);
   }
 }
 
 TEST(DefaultRepoFolder, ThenTheProjectFileThenTheProgram) {
-  EXPECT_EQ(DefaultRepoFolderFrom({}, "C:\\Work\\My Proj\\app.pbp", kProgram, NoFile), "C:\\Work\\My Proj\\");
-  EXPECT_EQ(DefaultRepoFolderFrom({"--status"}, "C:\\Work\\app.pbp", kProgram, NoFile), "C:\\Work\\");
-  EXPECT_EQ(DefaultRepoFolderFrom({}, "app.pbp", kProgram, NoFile), kProgramFolder);
-  EXPECT_EQ(DefaultRepoFolderFrom({}, "", kProgram, NoFile), kProgramFolder);
-  EXPECT_EQ(DefaultRepoFolderFrom({"C:\\repo"}, "C:\\Work\\app.pbp", kProgram, NoFile), "C:\\repo");
+  EXPECT_EQ(FolderOf({}, "C:\\Work\\My Proj\\app.pbp", NoFile), "C:\\Work\\My Proj\\");
+  EXPECT_EQ(FolderOf({"--status"}, "C:\\Work\\app.pbp", NoFile), "C:\\Work\\");
+  EXPECT_EQ(FolderOf({}, "app.pbp", NoFile), kProgramFolder);
+  EXPECT_EQ(FolderOf({}, "", NoFile), kProgramFolder);
+  EXPECT_EQ(FolderOf({"C:\\repo"}, "C:\\Work\\app.pbp", NoFile), "C:\\repo");
 }
 
 TEST(RepoOptionFolder, AFileNamedByProjectStandsForItsFolder) {
@@ -82,13 +89,13 @@ TEST(DefaultRepoFolder, TheSameRuleInTheScan) {
       {{"--project", "C:\\App\\none.pbp"}, "C:\\App\\none.pbp"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DefaultRepoFolderFrom(c.parameters, std::nullopt, kProgram, KnownFile), c.folder)
+    EXPECT_EQ(FolderOf(c.parameters, std::nullopt, KnownFile), c.folder)
         << ::testing::PrintToString(c.parameters);
   }
   // An unsaved source gives an empty %FILE: the project, then the program, as before.
-  EXPECT_EQ(DefaultRepoFolderFrom({"--commit", "", "--project", ""}, "C:\\W\\p.pbp", kProgram, KnownFile),
+  EXPECT_EQ(FolderOf({"--commit", "", "--project", ""}, "C:\\W\\p.pbp", KnownFile),
             "C:\\W\\");
-  EXPECT_EQ(DefaultRepoFolderFrom({"--push", "--project", ""}, std::nullopt, kProgram, KnownFile), kProgramFolder);
+  EXPECT_EQ(FolderOf({"--push", "--project", ""}, std::nullopt, KnownFile), kProgramFolder);
 }
 
 }  // namespace
