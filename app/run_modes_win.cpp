@@ -18,14 +18,8 @@ constexpr char kDefaultCommitMessage[] = "update";
 constexpr char kFirstRunQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 
-// The folder as it stands: the window finds the repository's top level itself, unless that
-// lookup has already been started.
-void OpenMainWindow(const StartupValues& values, std::optional<StartedTopLevel>& topLevel) {
-  if (!topLevel) topLevel.emplace(RepoFolder(values));
-  MainWindow(*topLevel, values.settingsFile);
-}
+}  // namespace
 
-// One git operation, as the IDE's tool buttons ask for it.
 void RunCommandLineOperation(const StartupValues& values) {
   const CommandLineOptions& options = values.options;
   StoredDefaults defaults;
@@ -60,35 +54,33 @@ void RunCommandLineOperation(const StartupValues& values) {
   }
 }
 
-}  // namespace
-
 std::string RepoFolder(const StartupValues& values) {
   const CommandLineOptions& options = values.options;
   if (options.Repo.empty()) return DefaultRepoFolder(options.Folder);
   return RepoOptionFolder(options.Repo, options.RepoIsProject, platform::IsFile);
 }
 
-void RunChosenMode(const StartupValues& values, std::optional<StartedTopLevel>& windowTopLevel) {
-  switch (values.mode) {
-    case RunMode::FirstRun:
-      // Yes leads to the assistant and then to the end; anything else to the window.
-      if (platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
-        SetupAssistant();
-      } else {
-        OpenMainWindow(values, windowTopLevel);
-      }
-      break;
-    case RunMode::Window:
-      OpenMainWindow(values, windowTopLevel);
-      break;
-    case RunMode::Status:
-    case RunMode::Init:
-    case RunMode::Commit:
-    case RunMode::Push:
-    case RunMode::Pull:
-      RunCommandLineOperation(values);
-      break;
+bool IsInteractive(RunMode mode) { return mode == RunMode::FirstRun || mode == RunMode::Window; }
+
+InteractiveStart::InteractiveStart(const StartupValues& values) : values_(values) {
+  if (values.mode == RunMode::Window) topLevel_.emplace(RepoFolder(values));
+  libraries_.emplace();
+}
+
+// The folder as it stands: the window finds the repository's top level itself.
+StartedTopLevel& InteractiveStart::TopLevel() {
+  if (!topLevel_) topLevel_.emplace(RepoFolder(values_));
+  return *topLevel_;
+}
+
+void RunInteractive(const StartupValues& values, InteractiveStart& started) {
+  // Yes leads to the assistant and then to the end; anything else to the window.
+  if (values.mode == RunMode::FirstRun &&
+      platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
+    SetupAssistant();
+    return;
   }
+  MainWindow(started.TopLevel(), values.settingsFile);
 }
 
 }  // namespace ferrovane

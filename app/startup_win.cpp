@@ -7,7 +7,6 @@
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
-#include "platform/window_libraries_win.h"
 
 #include <functional>
 #include <optional>
@@ -40,22 +39,20 @@ void RunProgram() {
   values.options = ParseParameters(values.parameters);
   values.mode = ChooseRunMode(values.parameters, values.options);
 
-  // A window needs the common controls, whose start (under Wine, the display driver's) takes
-  // longer than git's answer: it is made while git answers. The window's own first git run,
-  // the top-level lookup, goes on meanwhile too (the first start asks its question first).
-  std::optional<platform::WindowLibraries> libraries;
-  std::optional<StartedTopLevel> windowTopLevel;
-  const bool interactive = values.mode == RunMode::FirstRun || values.mode == RunMode::Window;
   // The program goes on either way; later git runs report their own failures.
+  std::optional<InteractiveStart> interactive;
   CheckGitPresentWhile([&] {
-    if (values.mode == RunMode::Window) windowTopLevel.emplace(RepoFolder(values));
-    if (interactive) libraries.emplace();
+    if (IsInteractive(values.mode)) interactive.emplace(values);
   });
 
   const std::string settingsFolder = SettingsFolderFor(platform::DocumentsFolder());
   if (!platform::IsDirectory(settingsFolder)) platform::CreateOneFolder(settingsFolder);
   values.settingsFile = SettingsFileFor(settingsFolder);
-  RunChosenMode(values, windowTopLevel);
+  if (interactive) {
+    RunInteractive(values, *interactive);
+  } else {
+    RunCommandLineOperation(values);
+  }
 }
 
 }  // namespace ferrovane
