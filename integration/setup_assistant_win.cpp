@@ -12,7 +12,7 @@ namespace {
 
 // Opens the chooser from the start path; a chosen file becomes the field's text.
 void Browse(platform::FixedWindow& window, int field, const FileChooserSpec& chooser, const std::string& startPath) {
-  const std::string chosen = platform::ChooseFile(window.Hwnd(), chooser.title, startPath, chooser.pattern);
+  const std::string chosen = platform::ChooseFile(chooser.title, startPath, chooser.pattern);
   if (!chosen.empty()) platform::SetControlText(window.Control(field), chosen);
 }
 

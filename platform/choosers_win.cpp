@@ -1,5 +1,6 @@
 #include "platform/choosers_win.h"
 
+#include <windows.h>
 #include <commdlg.h>
 #include <shobjidl.h>
 
@@ -12,7 +13,7 @@
 
 namespace ferrovane::platform {
 
-std::string ChooseFolder(HWND owner, const std::string& title, const std::string& startFolder) {
+std::string ChooseFolder(const std::string& title, const std::string& startFolder) {
   ComPtr<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.Put()))))
     return {};
@@ -27,11 +28,7 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
     if (SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(start.Put()))))
       dialog->SetFolder(start.Get());
   }
-  HRESULT shown;
-  {
-    ModalOver modal(owner);
-    shown = dialog->Show(owner);
-  }
+  const HRESULT shown = RunModal([&](HWND owner) { return dialog->Show(owner); });
   if (FAILED(shown)) return {};  // cancelled, or the chooser could not open
 
   ComPtr<IShellItem> chosen;
@@ -44,7 +41,7 @@ std::string ChooseFolder(HWND owner, const std::string& title, const std::string
   return folder;
 }
 
-std::string ChooseFile(HWND owner, const std::string& title, const std::string& startPath,
+std::string ChooseFile(const std::string& title, const std::string& startPath,
                        const std::string& pattern) {
   std::wstring filter = ToWide(pattern);
   for (wchar_t& c : filter) {
@@ -63,7 +60,6 @@ std::string ChooseFile(HWND owner, const std::string& title, const std::string& 
 
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;  // the first pair
   ofn.lpstrFile = file.data();
@@ -71,8 +67,11 @@ std::string ChooseFile(HWND owner, const std::string& title, const std::string& 
   ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   ofn.lpstrTitle = wideTitle.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  ModalOver modal(owner);
-  if (!GetOpenFileNameW(&ofn)) return {};
+  const BOOL chosen = RunModal([&](HWND owner) {
+    ofn.hwndOwner = owner;
+    return GetOpenFileNameW(&ofn);
+  });
+  if (!chosen) return {};
   return ToUtf8(file.data());
 }
 

@@ -24,13 +24,13 @@ UINT StyleOf(MessageKind kind) {
 bool ShowMessage(const std::string& title, const std::string& text, MessageKind kind) {
   // The box belongs to our open window whatever is in front: it disables that window for as
   // long as it is open, so that no click on it can wait in the queue to run afterwards.
-  HWND owner = OpenWindow();
-  // Without a window of ours the box must still come to the front: the IDE started us.
-  const UINT style = StyleOf(kind) | (owner ? 0 : MB_SETFOREGROUND);
   const std::wstring wideText = ToWide(CutMessageText(text));
   const std::wstring wideTitle = ToWide(title);
-  ModalOver modal(owner);
-  return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style) == IDYES;
+  return RunModal([&](HWND owner) {
+    // Without a window of ours the box must still come to the front: the IDE started us.
+    const UINT style = StyleOf(kind) | (owner ? 0 : MB_SETFOREGROUND);
+    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), style);
+  }) == IDYES;
 }
 
 }  // namespace ferrovane::platform

@@ -355,17 +355,21 @@ BusyWindowGuard::~BusyWindowGuard() {
   SetCursor(previous_);
 }
 
-ModalOver::ModalOver(HWND owner) {
-  if (!owner || owner != busyWindow) return;
-  busy_ = owner;
-  EnableWindow(busy_, TRUE);
+namespace detail {
+
+ModalOver::ModalOver() : owner_(openWindow) {
+  if (!owner_ || owner_ != busyWindow) return;
+  wasBusy_ = true;
+  EnableWindow(owner_, TRUE);
 }
 
 ModalOver::~ModalOver() {
-  if (!busy_ || !IsWindow(busy_)) return;
-  EnableWindow(busy_, FALSE);
+  if (!wasBusy_ || !IsWindow(owner_)) return;
+  EnableWindow(owner_, FALSE);
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }
+
+}  // namespace detail
 
 std::string ControlText(HWND control) {
   const int length = GetWindowTextLengthW(control);

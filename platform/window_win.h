@@ -108,19 +108,32 @@ class BusyWindowGuard {
   HWND focus_ = nullptr;
 };
 
-// Around a modal box or chooser owned by a busy window: the box is left to disable the window
-// and to enable it again as it closes, so that the system gives the activation back to the
-// window rather than to another program's; afterwards the window is busy again.
+namespace detail {
+// The window's state around a modal box or chooser: see RunModal.
 class ModalOver {
  public:
-  explicit ModalOver(HWND owner);
+  ModalOver();
   ~ModalOver();
   ModalOver(const ModalOver&) = delete;
   ModalOver& operator=(const ModalOver&) = delete;
+  HWND Owner() const { return owner_; }
 
  private:
-  HWND busy_ = nullptr;
+  HWND owner_ = nullptr;
+  bool wasBusy_ = false;
 };
+}  // namespace detail
+
+// Runs a modal box or chooser over our open window: `show(owner)` opens it with that owner (null
+// when no window of ours is open) and returns once it is closed; RunModal hands back its result.
+// While the window is busy, the box is left to disable the window and to enable it again as it
+// closes, so that the system gives the activation back to our window rather than to another
+// program's; afterwards the window is busy again. Every box and chooser goes through here.
+template <class Show>
+auto RunModal(Show&& show) {
+  const detail::ModalOver modal;
+  return show(modal.Owner());
+}
 
 std::string ControlText(HWND control);
 void SetControlText(HWND control, const std::string& text);

@@ -112,7 +112,7 @@ class MainWindowState {
   void Act(int control) {
     switch (control) {
       case RepoBrowse: {
-        const std::string chosen = platform::ChooseFolder(window_.Hwnd(), kRepoChooserTitle, repoFolder_);
+        const std::string chosen = platform::ChooseFolder(kRepoChooserTitle, repoFolder_);
         if (chosen.empty()) return;
         repoFolder_ = chosen;
         platform::SetControlText(Control(RepoField), repoFolder_);
