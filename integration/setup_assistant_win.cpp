@@ -10,56 +10,59 @@
 namespace ferrovane {
 namespace {
 
-// Opens the chooser from the start path; a chosen file becomes the field's text.
-void Browse(platform::FixedWindow& window, int field, const FileChooserSpec& chooser, const std::string& startPath) {
-  const std::string chosen = platform::ChooseFile(chooser.title, startPath, chooser.pattern);
-  if (!chosen.empty()) platform::SetControlText(window.Control(field), chosen);
-}
+class SetupAssistantState {
+ public:
+  int Run() {
+    const std::string programFolder = FolderPart(platform::ProgramPath());
+    if (!window_.Open(kSetupAssistantTitle, kSetupAssistantWidth, kSetupAssistantHeight)) return 0;
+    for (const ControlSpec& entry : kSetupAssistantControls) window_.AddControl(entry);
+    platform::SetControlText(window_.Control(ToolsFileField), programFolder + kToolsFileName);
+    platform::SetControlText(window_.Control(ThemeFileField), programFolder + kThemeFileName);
+    for (const ToolTipSpec& tip : kSetupAssistantToolTips) window_.SetToolTip(tip.number, tip.text);
+    platform::RunWindowActions(window_, *this, kActions);
+    return installed_;
+  }
+
+ private:
+  std::string Text(int number) const { return platform::ControlText(window_.Control(number)); }
+
+  // Opens the chooser from the start path; a chosen file becomes the field's text.
+  void Browse(int field, const FileChooserSpec& chooser, const std::string& startPath) {
+    const std::string chosen = platform::ChooseFile(chooser.title, startPath, chooser.pattern);
+    if (!chosen.empty()) platform::SetControlText(window_.Control(field), chosen);
+  }
+
+  // Opens in the folder of the IDE path, with no name preselected.
+  void BrowseIdeExe() { Browse(IdeExeField, kIdeExeChooser, FolderPart(Text(IdeExeField))); }
+  void BrowseToolsFile() { Browse(ToolsFileField, kToolsFileChooser, Text(ToolsFileField)); }
+  void BrowseThemeFile() { Browse(ThemeFileField, kThemeFileChooser, Text(ThemeFileField)); }
+
+  void Install() {
+    if (!InstallIntegration(Text(IdeExeField), Text(ToolsFileField), Text(ThemeFileField))) return;
+    installed_ = 1;
+    window_.Close();
+  }
+
+  void Cancel() { window_.Close(); }
+
+  // Labels and fields run nothing.
+  static constexpr platform::WindowAction<SetupAssistantState> kActions[] = {
+      {IdeExeBrowse, &SetupAssistantState::BrowseIdeExe},
+      {ToolsFileBrowse, &SetupAssistantState::BrowseToolsFile},
+      {ThemeFileBrowse, &SetupAssistantState::BrowseThemeFile},
+      {InstallButton, &SetupAssistantState::Install},
+      {CancelButton, &SetupAssistantState::Cancel},
+  };
+
+  platform::FixedWindow window_;
+  int installed_ = 0;
+};
 
 }  // namespace
 
 int SetupAssistant() {
-  const std::string programFolder = FolderPart(platform::ProgramPath());
-  platform::FixedWindow window;
-  if (!window.Open(kSetupAssistantTitle, kSetupAssistantWidth, kSetupAssistantHeight)) return 0;
-  for (const ControlSpec& entry : kSetupAssistantControls) window.AddControl(entry);
-  platform::SetControlText(window.Control(ToolsFileField), programFolder + kToolsFileName);
-  platform::SetControlText(window.Control(ThemeFileField), programFolder + kThemeFileName);
-  for (const ToolTipSpec& tip : kSetupAssistantToolTips) window.SetToolTip(tip.number, tip.text);
-
-  auto text = [&window](int number) { return platform::ControlText(window.Control(number)); };
-  for (;;) {
-    const platform::WindowEvent event = window.WaitForEvent();
-    if (event.kind == platform::WindowEvent::Kind::Close) return 0;
-    // A click on a label is no action: the input that follows must not be dropped.
-    if (event.control != IdeExeBrowse && event.control != ToolsFileBrowse && event.control != ThemeFileBrowse &&
-        event.control != InstallButton && event.control != CancelButton)
-      continue;
-    platform::BusyWindowGuard busy;
-    switch (event.control) {
-      case IdeExeBrowse:
-        // Opens in the folder of the IDE path, with no name preselected.
-        Browse(window, IdeExeField, kIdeExeChooser, FolderPart(text(IdeExeField)));
-        break;
-      case ToolsFileBrowse:
-        Browse(window, ToolsFileField, kToolsFileChooser, text(ToolsFileField));
-        break;
-      case ThemeFileBrowse:
-        Browse(window, ThemeFileField, kThemeFileChooser, text(ThemeFileField));
-        break;
-      case InstallButton:
-        if (InstallIntegration(text(IdeExeField), text(ToolsFileField), text(ThemeFileField))) {
-          window.Close();
-          return 1;
-        }
-        break;
-      case CancelButton:
-        window.Close();
-        return 0;
-      default:
-        break;
-    }
-  }
+  SetupAssistantState state;
+  return state.Run();
 }
 
 }  // namespace ferrovane

@@ -135,6 +135,31 @@ auto RunModal(Show&& show) {
   return show(modal.Owner());
 }
 
+// An action of a window: the control whose click runs it, and the member of the window's state
+// that it runs.
+template <class State>
+struct WindowAction {
+  int control;
+  void (State::*run)();
+};
+
+// Runs the window's events until it is closed, by the user or by an action: a click on a
+// control of the table runs its action while the window is busy. A click on any other control
+// (a label, a field, a list, a check box) runs nothing, so the input that follows it is kept.
+template <class State, size_t N>
+void RunWindowActions(FixedWindow& window, State& state, const WindowAction<State> (&actions)[N]) {
+  while (window.Hwnd()) {
+    const WindowEvent event = window.WaitForEvent();
+    if (event.kind == WindowEvent::Kind::Close) return;
+    for (const WindowAction<State>& action : actions) {
+      if (action.control != event.control) continue;
+      BusyWindowGuard busy;
+      (state.*action.run)();
+      break;
+    }
+  }
+}
+
 std::string ControlText(HWND control);
 void SetControlText(HWND control, const std::string& text);
 
