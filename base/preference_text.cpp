@@ -5,9 +5,111 @@ namespace {
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr unsigned kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string& out, unsigned code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
 }  // namespace
 
 bool HasUtf8Mark(std::string_view bytes) { return bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark; }
+
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+  if (HasUtf8Mark(bytes)) return TextEncoding::Utf8WithMark;
+  if (bytes.substr(0, 2) == kUtf16LittleEndianMark) return TextEncoding::Utf16LittleEndian;
+  if (bytes.substr(0, 2) == kUtf16BigEndianMark) return TextEncoding::Utf16BigEndian;
+  return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    unsigned code = 0;
+    unsigned least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unit = [&](size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  const size_t units = bytes.size() / 2;
+  for (size_t u = 0; u < units; ++u) {
+    const unsigned first = unit(2 * u);
+    if (first >= 0xD800 && first <= 0xDBFF && u + 1 < units) {
+      const unsigned second = unit(2 * (u + 1));
+      if (second >= 0xDC00 && second <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00));
+        ++u;
+        continue;
+      }
+    }
+    AppendUtf8(out, first >= 0xD800 && first <= 0xDFFF ? kReplacement : first);
+  }
+  if (bytes.size() % 2) AppendUtf8(out, kReplacement);
+  return out;
+}
+
+std::string DecodeTextBytes(const std::string& bytes, const AnsiDecoder& ansiToUtf8) {
+  switch (DetectTextEncoding(bytes)) {
+    case TextEncoding::Utf8WithMark:
+      return bytes.substr(kUtf8Mark.size());
+    case TextEncoding::Utf16LittleEndian:
+      return Utf16ToUtf8(std::string_view(bytes).substr(2), false);
+    case TextEncoding::Utf16BigEndian:
+      return Utf16ToUtf8(std::string_view(bytes).substr(2), true);
+    case TextEncoding::Utf8:
+      return bytes;
+    case TextEncoding::Ansi:
+      break;
+  }
+  return ansiToUtf8(bytes);
+}
 
 std::vector<std::string_view> PreferenceLines(std::string_view text) {
   std::vector<std::string_view> lines;

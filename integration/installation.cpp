@@ -20,7 +20,9 @@ std::string RoamingToolsFile(const std::string& roamingFolder) {
   return folder + "PureBasic\\Tools.prefs";
 }
 
-std::string ImportParameters(const std::string& toolsFile) { return "/A \"" + toolsFile + "\""; }
+std::string ImportParameters(const std::string& toolsFile, bool portable) {
+  return std::string(portable ? "/PORTABLE " : "") + "/A \"" + toolsFile + "\"";
+}
 
 std::string InstallationSuccessText(const std::string& themeDestination) {
   return "Intégration importée !\n- Thème copié dans: " + themeDestination + "\n- Outils importés via /A";

@@ -11,8 +11,9 @@ TEST(InstallationPaths, DerivedFromTheThreePaths) {
   EXPECT_EQ(p.themesFolder, "C:\\PB\\Themes\\");
   EXPECT_EQ(p.themeDestination, "C:\\PB\\Themes\\Larkspire.zip");
   EXPECT_EQ(p.portableToolsFile, "C:\\PB\\Tools.prefs");
-  EXPECT_EQ(ImportParameters("C:\\Users\\é\\AppData\\Roaming\\PureBasic\\Tools.prefs"),
+  EXPECT_EQ(ImportParameters("C:\\Users\\é\\AppData\\Roaming\\PureBasic\\Tools.prefs", false),
             "/A \"C:\\Users\\é\\AppData\\Roaming\\PureBasic\\Tools.prefs\"");
+  EXPECT_EQ(ImportParameters("C:\\PB\\Tools.prefs", true), "/PORTABLE /A \"C:\\PB\\Tools.prefs\"");
   EXPECT_EQ(RoamingToolsFile("C:\\Users\\u\\AppData\\Roaming"),
             "C:\\Users\\u\\AppData\\Roaming\\PureBasic\\Tools.prefs");
   EXPECT_EQ(RoamingToolsFile("D:\\"), "D:\\PureBasic\\Tools.prefs");
