@@ -156,6 +156,33 @@ std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools) {
   return bytes;
 }
 
+namespace {
+
+void AddFilesIn(const std::string& folder, FileBytes& files) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(platform::ToWide(JoinPath(folder, "*")).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = platform::ToUtf8(data.cFileName);
+    if (name == "." || name == "..") continue;
+    const std::string path = JoinPath(folder, name);
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      AddFilesIn(path, files);
+    } else if (name.size() < 4 || name.compare(name.size() - 4, 4, ".log") != 0) {
+      files[path] = ReadFileBytes(path);
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+}  // namespace
+
+FileBytes FilesIn(const std::vector<std::string>& folders) {
+  FileBytes files;
+  for (const std::string& folder : folders) AddFilesIn(folder, files);
+  return files;
+}
+
 LaunchOptions AssistantStart(const std::string& program) {
   LaunchOptions options;
   options.program = program;

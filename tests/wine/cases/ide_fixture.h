@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,6 +83,11 @@ using ToolKeys = std::vector<std::pair<std::string, std::string>>;
 ToolKeys IdeToolKeys(const std::string& command, const std::string& arguments, const std::string& name);
 // A tools file as the IDE writes it.
 std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools);
+
+// The bytes of every file under the folders (recursively), by full path; the stand-in IDE's
+// logs (*.log) are left out: Starts() and ToolsLog() read them.
+using FileBytes = std::map<std::string, std::string>;
+FileBytes FilesIn(const std::vector<std::string>& folders);
 
 // A start of the program without any parameter, in its own folder, that answers Yes to the
 // first-run question (and as DefaultAnswer does to every other box): the assistant opens.
