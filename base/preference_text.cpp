@@ -95,6 +95,50 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+namespace {
+
+// UTF-8 that DetectTextEncoding found valid, as UTF-16 bytes.
+std::string Utf8ToUtf16(std::string_view utf8, bool bigEndian) {
+  std::string out;
+  auto put = [&](unsigned unit) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length && i + k < utf8.size(); ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+    i += length;
+    if (code >= 0x10000) {
+      put(0xD800 + ((code - 0x10000) >> 10));
+      put(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      put(code);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodeText(const std::string& utf8, TextEncoding encoding, const AnsiEncoder& utf8ToAnsi) {
+  switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+      return std::string(kUtf8Mark) + utf8;
+    case TextEncoding::Utf16LittleEndian:
+      return "\xFF\xFE" + Utf8ToUtf16(utf8, false);
+    case TextEncoding::Utf16BigEndian:
+      return "\xFE\xFF" + Utf8ToUtf16(utf8, true);
+    case TextEncoding::Utf8:
+      return utf8;
+    case TextEncoding::Ansi:
+      break;
+  }
+  return utf8ToAnsi(utf8);
+}
+
 std::string DecodeTextBytes(const std::string& bytes, const AnsiDecoder& ansiToUtf8) {
   switch (DetectTextEncoding(bytes)) {
     case TextEncoding::Utf8WithMark:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 // The text of the bytes as UTF-8, without any mark; `ansiToUtf8` reads the ANSI code page.
 using AnsiDecoder = std::function<std::string(const std::string&)>;
 std::string DecodeTextBytes(const std::string& bytes, const AnsiDecoder& ansiToUtf8);
+
+// The text written back in the encoding it was read in (DetectTextEncoding): the mark again for
+// a marked one; `utf8ToAnsi` gives nothing for a text the ANSI code page cannot hold, and the
+// result is nothing then.
+using AnsiEncoder = std::function<std::optional<std::string>(const std::string&)>;
+std::optional<std::string> EncodeText(const std::string& utf8, TextEncoding encoding, const AnsiEncoder& utf8ToAnsi);
 
 // The lines of the text; runs of CR and LF only separate lines, so no line is empty.
 std::vector<std::string_view> PreferenceLines(std::string_view text);

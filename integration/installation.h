@@ -21,6 +21,20 @@ inline constexpr char kUnreadableToolsFile[] = "Fichier d’outils illisible : "
 inline constexpr char kReadFailure[] = "Lecture impossible : ";
 inline constexpr char kIdeNotStarted[] = "Outils importés, mais l’IDE n’a pas pu être lancé : ";
 
+// The last line of the success box: what became of the toolbar.
+inline constexpr char kToolbarFull[] = "\n- Barre d’outils pleine (50 éléments) : aucun bouton ajouté";
+inline constexpr char kToolbarUnchanged[] = "\n- Barre d’outils non modifiée : ";
+inline constexpr char kToolbarUnreadable[] = "lecture impossible de ";
+inline constexpr char kToolbarUnwritable[] = "écriture impossible de ";
+inline constexpr char kToolbarNoFile[] = " n’existe pas";
+inline constexpr char kToolbarNoPicture[] = "image introuvable : ";
+std::string ToolbarButtonsAddedLine(size_t count);
+
+// The IDE's preferences, with its toolbar: beside its tools file.
+inline constexpr char kIdePreferencesName[] = "PureBasic.prefs";
+// Our toolbar pictures: in "icones\" beside the chosen tools file, as the package has them.
+inline constexpr char kPicturesFolderName[] = "icones\\";
+
 // The copies kept of a file of the IDE's that the installation changes: the file before the
 // latest change, and the user's own file before the first one, never overwritten.
 inline constexpr char kLatestBackupSuffix[] = ".bak";
@@ -47,8 +61,8 @@ std::string RoamingToolsFile(const std::string& roamingFolder);
 // configuration and record the tools file in the .pb file association).
 std::string ImportParameters(const std::string& toolsFile, bool portable);
 
-// "Intégration importée !" with the theme's destination.
-std::string InstallationSuccessText(const std::string& themeDestination);
+// "Intégration importée !" with the theme's destination, then the toolbar's line.
+std::string InstallationSuccessText(const std::string& themeDestination, const std::string& toolbarLine);
 
 // Imports the tools into the IDE's tools file, copies the theme and runs the IDE on its tools
 // file, reporting every outcome in an "Installation" box. 1 when every step succeeded, 0

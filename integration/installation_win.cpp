@@ -1,5 +1,7 @@
 #include "integration/installation.h"
 
+#include "base/path_parts.h"
+#include "integration/ide_toolbar_win.h"
 #include "integration/ide_tools_win.h"
 #include "platform/files_win.h"
 #include "platform/message_box_win.h"
@@ -63,10 +65,20 @@ int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, 
   // With its own tools file named, the IDE opens with the imported tools; a portable IDE is told
   // so, or that session would use the roaming configuration. It may show its window despite the
   // hidden start and end only when the user closes it; it is waited for, never ended by us.
+  // The IDE reads its toolbar when it starts and writes its preferences when it ends: the
+  // buttons go in before it runs, or, for an IDE never started, into the file it then wrote.
+  // A failure there undoes nothing and is told in the success box.
+  const std::string preferences = FolderPart(ideTools) + kIdePreferencesName;
+  const std::string pictures = FolderPart(toolsFile) + kPicturesFolderName;
+  const bool hadPreferences = platform::GetPathInfo(preferences).kind != PathInfo::Kind::Missing;
+  std::string toolbar;
+  if (hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
   const bool portable = ideTools == paths.portableToolsFile;
   if (!platform::StartHiddenAndWait(ideExe, ImportParameters(ideTools, portable))) return Fail(kIdeNotStarted + ideExe);
+  if (!hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
 
-  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination), MessageKind::Information);
+  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination, toolbar),
+                        MessageKind::Information);
   return 1;
 }
 

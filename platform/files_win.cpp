@@ -88,6 +88,19 @@ bool CopyFileOver(const std::string& source, const std::string& destination) {
 
 std::string AnsiToUtf8(const std::string& bytes) { return ToUtf8(MultiByteToWide(CP_ACP, bytes)); }
 
+std::optional<std::string> Utf8ToAnsi(const std::string& text) {
+  const std::wstring wide = ToWide(text);
+  if (wide.empty()) return std::string();
+  BOOL lossy = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, &lossy);
+  if (n <= 0 || lossy) return std::nullopt;
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr,
+                      nullptr);
+  return out;
+}
+
 bool ReadPreferenceText(const std::string& path, std::string& text, unsigned long long maxBytes) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes, maxBytes)) return false;

@@ -1,6 +1,7 @@
 // Whole-file reading and writing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace ferrovane::platform {
@@ -24,8 +25,10 @@ PathInfo GetPathInfo(const std::string& path);
 // is read-only.
 bool CopyFileOver(const std::string& source, const std::string& destination);
 
-// Text in the system's ANSI code page, as UTF-8.
+// Text in the system's ANSI code page, as UTF-8, and back: nothing for a text that code page
+// cannot hold exactly.
 std::string AnsiToUtf8(const std::string& bytes);
+std::optional<std::string> Utf8ToAnsi(const std::string& text);
 
 // A preference file's text as UTF-8, read as the user's editor saved it (DecodeTextBytes).
 // False as ReadWholeFile is.

@@ -51,5 +51,18 @@ TEST(DecodeTextBytes, AMarkTellsElseValidUtf8IsUtf8AndAnythingElseAnsi) {
   }
 }
 
+TEST(EncodeText, WritesBackTheBytesThatWereRead) {
+  using std::string_literals::operator""s;
+  const std::optional<std::string> none;
+  const AnsiEncoder ansi = [](const std::string& t) { return t == "é" ? std::optional<std::string>("\xE9") : std::nullopt; };
+  for (const std::string& bytes : {"\xEF\xBB\xBF[git]\r\n"s, "C:\\\xC3\x89\xF0\x9F\x98\x80"s,
+                                   "\xFF\xFE" "C\0\xE9\0\r\0\n\0" "=\xD8\x00\xDE"s, "\xFE\xFF\0C\0\xE9\x20\xAC"s}) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    EXPECT_EQ(EncodeText(DecodeTextBytes(bytes, MarkedAnsi), DetectTextEncoding(bytes), ansi), bytes);
+  }
+  EXPECT_EQ(EncodeText("é", TextEncoding::Ansi, ansi), "\xE9");
+  EXPECT_EQ(EncodeText("€", TextEncoding::Ansi, ansi), none);
+}
+
 }  // namespace
 }  // namespace ferrovane

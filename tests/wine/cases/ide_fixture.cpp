@@ -183,6 +183,8 @@ FileBytes FilesIn(const std::vector<std::string>& folders) {
   return files;
 }
 
+void CopyBuiltPictures(const std::string& folder) { CopyTree(BuiltPicturesFolder(), JoinPath(folder, "icones")); }
+
 LaunchOptions AssistantStart(const std::string& program) {
   LaunchOptions options;
   options.program = program;

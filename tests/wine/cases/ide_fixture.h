@@ -89,6 +89,13 @@ std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools);
 using FileBytes = std::map<std::string, std::string>;
 FileBytes FilesIn(const std::vector<std::string>& folders);
 
+// The built toolbar pictures copied into <folder>\icones\, as the package has them beside its
+// tools file.
+void CopyBuiltPictures(const std::string& folder);
+
+// The success box's line for our five buttons added to the toolbar.
+inline constexpr char kButtonsAdded[] = "\n- Boutons ajoutés à la barre d’outils : 5";
+
 // A start of the program without any parameter, in its own folder, that answers Yes to the
 // first-run question (and as DefaultAnswer does to every other box): the assistant opens.
 LaunchOptions AssistantStart(const std::string& program);

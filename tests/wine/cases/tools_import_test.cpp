@@ -40,12 +40,18 @@ std::vector<ToolKeys> UsersTools() {
   return {format, help};
 }
 
+FileBytes WithoutIdePreferences(FileBytes files) {
+  std::erase_if(files, [](const auto& file) { return file.first.find("\\PureBasic.prefs") != std::string::npos; });
+  return files;
+}
+
 class ToolsImport : public ::testing::Test {
  protected:
   void SetUp() override {
     CreateFolder(kit_);
     ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
     WriteFileBytes(theme_, "PK theme bytes");
+    CopyBuiltPictures(kit_);
   }
 
   // The roaming configuration for this test: a Tools.prefs of these bytes, or none at all.
@@ -67,7 +73,8 @@ class ToolsImport : public ::testing::Test {
   }
   void ExpectSuccess() {
     ExpectOneBox(
-        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A",
+        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A" +
+            kButtonsAdded,
         IconKind::Information);
   }
   // The IDE run once more, hidden, on its own tools file (after /PORTABLE for the one beside it).
@@ -77,8 +84,9 @@ class ToolsImport : public ::testing::Test {
     EXPECT_EQ(s.back().commandLine, "\"" + ide_.Exe() + "\" " + before + " \"" + ideTools + "\"");
     EXPECT_EQ(s.back().show, "hidden");
   }
-  // Every file of the kit, the IDE's folder and its roaming configuration.
-  FileBytes Files() const { return FilesIn({kit_, ide_.Folder(), RoamingIdeFolder()}); }
+  // Every file of the kit, the IDE's folder and its roaming configuration but the IDE's
+  // PureBasic.prefs and its copies, which the toolbar's suites follow.
+  FileBytes Files() const { return WithoutIdePreferences(FilesIn({kit_, ide_.Folder(), RoamingIdeFolder()})); }
 
   TempDir dir_;
   const std::string kit_ = dir_ / "kit à part";
@@ -131,7 +139,8 @@ TEST_F(ToolsImport, TheUsersOriginalIsKeptOnceAndTheBackupIsTheFileBeforeTheLate
   CreateFolder(moved);
   WriteFileBytes(JoinPath(moved, "Fenwold.prefs"), ReadFileBytes(tools_));
   WriteFileBytes(JoinPath(moved, "Larkspire.zip"), ReadFileBytes(theme_));
-  const FileBytes before = FilesIn({kit_, moved, ide_.Folder(), RoamingIdeFolder()});
+  CopyBuiltPictures(moved);
+  const FileBytes before = WithoutIdePreferences(FilesIn({kit_, moved, ide_.Folder(), RoamingIdeFolder()}));
 
   BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
   ASSERT_EQ(InstallIntegration(ide_.Exe(), JoinPath(moved, "Fenwold.prefs"), JoinPath(moved, "Larkspire.zip")), 1);
@@ -144,7 +153,7 @@ TEST_F(ToolsImport, TheUsersOriginalIsKeptOnceAndTheBackupIsTheFileBeforeTheLate
   FileBytes expected = before;
   expected[ideTools] = IdeToolsFileBytes(third);
   expected[ideTools + ".bak"] = IdeToolsFileBytes(edited);
-  EXPECT_EQ(FilesIn({kit_, moved, ide_.Folder(), RoamingIdeFolder()}), expected);
+  EXPECT_EQ(WithoutIdePreferences(FilesIn({kit_, moved, ide_.Folder(), RoamingIdeFolder()})), expected);
   EXPECT_EQ(ReadFileBytes(ideTools + ".avant-ferrovane"), original) << "the user's file from before Ferrovane";
   ExpectIdeRunOn(ideTools, 3);
 }
