@@ -119,6 +119,51 @@ std::vector<std::vector<std::string>> StandInIde::ToolsLog() const {
   return lines;
 }
 
+std::vector<std::vector<std::string>> StandInIde::ToolbarLog() const {
+  std::vector<std::vector<std::string>> lines;
+  for (const std::string& line : LogLines(exe_ + ".toolbar.log")) lines.push_back(Split(line, '\t'));
+  return lines;
+}
+
+std::optional<std::string> StandInIde::PreferencesRead() const {
+  if (!PathExists(exe_ + ".prefs.log")) return std::nullopt;
+  return ReadFileBytes(exe_ + ".prefs.log");
+}
+
+Toolbar OurButtons(const std::string& folder, int size) {
+  const std::pair<const char*, const char*> buttons[] = {{"ferrovane", "Ferrovane"},
+                                                         {"git-commit", "Git - Valider tout"},
+                                                         {"git-commit-push", "Git - Valider et pousser"},
+                                                         {"git-push", "Git - Pousser"},
+                                                         {"git-pull", "Git - Tirer"}};
+  Toolbar items;
+  for (const auto& [picture, tool] : buttons)
+    items.push_back({"External:" + JoinPath(folder, "icones") + "\\" + picture + "-" + std::to_string(size) + ".png",
+                     std::string("Tool:") + tool});
+  return items;
+}
+
+ToolKeys ToolbarKeys(const Toolbar& items) {
+  ToolKeys keys{{"ItemCount", std::to_string(items.size())}};
+  for (size_t k = 1; k <= items.size(); ++k) {
+    keys.emplace_back("Icon_" + std::to_string(k), items[k - 1].icon);
+    keys.emplace_back("Action_" + std::to_string(k), items[k - 1].action);
+  }
+  return keys;
+}
+
+std::string IdePreferencesBytes(const std::vector<PrefsGroup>& groups) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const auto& [name, keys] : groups) {
+    bytes += "[" + name + "]\r\n";
+    for (const auto& [key, value] : keys) bytes += key + " = " + value + "\r\n";
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::string RoamingIdePreferences() { return JoinPath(RoamingIdeFolder(), "PureBasic.prefs"); }
+
 namespace {
 
 ChildOptions StayingIde(const StandInIde& ide) {

@@ -61,6 +61,10 @@ class StandInIde {
   std::vector<IdeStart> Starts() const;
   // The lines of its tools log, each split at TAB.
   std::vector<std::vector<std::string>> ToolsLog() const;
+  // The toolbar its latest start showed, one line per item split at TAB: icon, picture, tip.
+  std::vector<std::vector<std::string>> ToolbarLog() const;
+  // The bytes of PureBasic.prefs as its latest start read them; nothing when there was none.
+  std::optional<std::string> PreferencesRead() const;
 
  private:
   TempDir dir_;
@@ -92,6 +96,24 @@ FileBytes FilesIn(const std::vector<std::string>& folders);
 // The built toolbar pictures copied into <folder>\icones\, as the package has them beside its
 // tools file.
 void CopyBuiltPictures(const std::string& folder);
+
+// A toolbar item as PureBasic.prefs holds it (Icon_k, Action_k).
+struct ToolbarEntry {
+  std::string icon, action;
+};
+using Toolbar = std::vector<ToolbarEntry>;
+inline const ToolbarEntry kSeparatorEntry{"Separator", ""};
+// Our five buttons with their pictures of that size in <folder>\icones\.
+Toolbar OurButtons(const std::string& folder, int size);
+// A group's keys, in order.
+using PrefsGroup = std::pair<std::string, ToolKeys>;
+// ItemCount, then Icon_k and Action_k for each item.
+ToolKeys ToolbarKeys(const Toolbar& items);
+// A PureBasic.prefs in the form the IDE writes it (and the stand-in when it ends): the UTF-8
+// mark, each group's header and "Key = Value" lines, an empty line after each group, CR LF.
+std::string IdePreferencesBytes(const std::vector<PrefsGroup>& groups);
+// "<roaming application data>\PureBasic\PureBasic.prefs".
+std::string RoamingIdePreferences();
 
 // The success box's line for our five buttons added to the toolbar.
 inline constexpr char kButtonsAdded[] = "\n- Boutons ajoutés à la barre d’outils : 5";

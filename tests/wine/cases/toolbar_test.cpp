@@ -1,0 +1,216 @@
+// Our git buttons in the IDE's toolbar, in this process on real files: PureBasic.prefs edited
+// in its [ToolbarNew] group only, as the stand-in IDE then reads and shows it; every case where
+// the toolbar is left as it was says why in the success box, the tools and the theme installed.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "integration/installation.h"
+#include "platform/handle_win.h"
+#include "platform/text_win.h"
+#include "tests/wine/cases/ide_fixture.h"
+#include "tests/wine/driver/driver.h"
+
+namespace ferrovane::wine {
+namespace {
+
+// A toolbar of the user's: the last item runs a tool of theirs.
+Toolbar UsersToolbar() {
+  return {{"Menu:New", "Menu:New"}, {"Menu:Save", "Menu:Save"}, kSeparatorEntry,
+          {"Menu:Compile", "Menu:Compile"}, {"Menu:Run", "Tool:Formater le source"}};
+}
+
+Toolbar Join(Toolbar a, const Toolbar& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The user's preferences, in the IDE's form, around a toolbar group.
+std::string UsersPreferences(const std::string& toolbarGroup, const Toolbar& items) {
+  return IdePreferencesBytes({{"Global", {{"Version", "612"}, {"CurrentTheme", "SilkTheme.zip"}}},
+                              {toolbarGroup, ToolbarKeys(items)},
+                              {"Editor", {{"FontSize", "10"}, {"FontName", "Consolas é"}}}});
+}
+
+Toolbar DefaultToolbar() {
+  Toolbar items;
+  for (const char* name : {"New", "Open", "Save", "", "Close", "", "Cut", "Copy", "Paste", "", "Undo", "Redo", "",
+                           "Compile", "CompilerOptions", "", "Debugger", "Stop", "Run", "Step", "StepOver", "StepOut",
+                           "Kill"}) {
+    const std::string menu = std::string("Menu:") + name;
+    items.push_back(*name ? ToolbarEntry{menu, menu} : kSeparatorEntry);
+  }
+  return items;
+}
+
+// What the stand-in shows for these items: the picture (loaded with its size, or from the
+// theme) and the tip.
+std::vector<std::vector<std::string>> Shown(const Toolbar& items) {
+  std::vector<std::vector<std::string>> lines;
+  for (const ToolbarEntry& item : items) {
+    std::string picture, tip;
+    if (item.icon.rfind("External:", 0) == 0) {
+      const size_t dash = item.icon.rfind('-');
+      const std::string size = item.icon.substr(dash + 1, item.icon.size() - dash - 5);
+      picture = "loaded " + size + "x" + size;
+    } else if (item.icon.rfind("Menu:", 0) == 0) {
+      picture = "theme";
+    }
+    if (item.action.rfind("Tool:", 0) == 0) tip = item.action.substr(5);
+    if (item.action.rfind("Menu:", 0) == 0) tip = item.action;
+    lines.push_back({item.icon, picture, tip});
+  }
+  return lines;
+}
+
+class ToolbarButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateFolder(kit_);
+    ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
+    WriteFileBytes(theme_, "PK theme bytes");
+    CopyBuiltPictures(kit_);
+  }
+
+  // The roaming configuration: a tool of the user's, and PureBasic.prefs of these bytes or none.
+  void Configure(const std::optional<std::string>& preferences) {
+    configuration_.emplace(IdeToolsFileBytes({IdeToolKeys("C:\\Outils\\Formater.exe", "%FILE", "Formater le source")}));
+    if (preferences) WriteFileBytes(RoamingIdePreferences(), *preferences);
+  }
+
+  int Install() {
+    BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
+    const int result = InstallIntegration(ide_.Exe(), tools_, theme_);
+    watcher.Stop();
+    boxes_ = watcher.Boxes();
+    return result;
+  }
+
+  // The installation succeeded, tools and theme in place, with this last line about the toolbar.
+  void ExpectInstalledWith(const std::string& toolbarLine) {
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, "Intégration importée !\n- Thème copié dans: " + themes_ +
+                                  "Larkspire.zip\n- Outils importés via /A" + toolbarLine)
+        << boxes_[0];
+    EXPECT_EQ(boxes_[0].icon, IconKind::Information) << boxes_[0];
+    EXPECT_EQ(ReadFileBytes(themes_ + "Larkspire.zip"), "PK theme bytes");
+    EXPECT_NE(ReadFileBytes(RoamingIdeTools()).find("MenuItemName = Git - Tirer\r\n"), std::string::npos);
+  }
+
+  TempDir dir_;
+  const std::string kit_ = dir_ / "kit à part";
+  const std::string tools_ = JoinPath(kit_, "Fenwold.prefs");
+  const std::string theme_ = JoinPath(kit_, "Larkspire.zip");
+  StandInIde ide_;
+  const std::string themes_ = JoinPath(ide_.Folder(), "Themes") + "\\";
+  std::optional<StoredIdeConfiguration> configuration_;
+  std::vector<MessageBoxRecord> boxes_;
+};
+
+TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
+  const Toolbar ours = OurButtons(kit_, 16);
+  const Toolbar full(46, ToolbarEntry{"Menu:Run", "Menu:Run"});
+  const std::string users = UsersPreferences("ToolbarNew", UsersToolbar());
+  const std::string added = kButtonsAdded;
+  const std::string unchanged = "\n- Barre d’outils non modifiée : ";
+  enum class Hold { None, ReadOnly, Locked };
+  const std::string oldGroup = UsersPreferences("Toolbar", UsersToolbar());
+  std::string oldGroupRead = oldGroup + "[ToolbarNew]\r\n";
+  for (const auto& [key, value] : ToolbarKeys(Join(UsersToolbar(), Join({kSeparatorEntry}, ours))))
+    oldGroupRead += key + " = " + value + "\r\n";
+  struct Row {
+    const char* name;
+    std::string before;
+    Hold hold;
+    std::string line;
+    std::optional<std::string> read;  // PureBasic.prefs as the IDE then reads it (nothing: it cannot)
+    bool backedUp;
+    std::optional<Toolbar> shown;
+  };
+  const Row rows[] = {
+      {"a toolbar of the user's", users, Hold::None, added,
+       UsersPreferences("ToolbarNew", Join(UsersToolbar(), Join({kSeparatorEntry}, ours))), true,
+       Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
+      {"only the old [Toolbar]", oldGroup, Hold::None, added, oldGroupRead, true,
+       Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
+      {"ours from another folder", UsersPreferences("ToolbarNew", Join(UsersToolbar(), Join({kSeparatorEntry}, OurButtons(dir_ / "ancien", 16)))),
+       Hold::None, added, UsersPreferences("ToolbarNew", Join(UsersToolbar(), Join({kSeparatorEntry}, ours))), true,
+       Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
+      {"46 items", UsersPreferences("ToolbarNew", full), Hold::None,
+       "\n- Barre d’outils pleine (50 éléments) : aucun bouton ajouté", UsersPreferences("ToolbarNew", full), false,
+       full},
+      {"read-only", users, Hold::ReadOnly, unchanged + "écriture impossible de " + RoamingIdePreferences(), users,
+       false, UsersToolbar()},
+      {"locked", users, Hold::Locked, unchanged + "lecture impossible de " + RoamingIdePreferences(), std::nullopt,
+       false, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Configure(row.before);
+    const std::string prefs = RoamingIdePreferences();
+    const std::wstring wide = platform::ToWide(prefs);
+    platform::FileHandle lock;
+    if (row.hold == Hold::ReadOnly) {
+      ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    if (row.hold == Hold::Locked) {
+      lock.Reset(CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(lock);
+    }
+    EXPECT_EQ(Install(), 1);
+    lock.Reset();
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ExpectInstalledWith(row.line);
+    EXPECT_EQ(ide_.PreferencesRead(), row.read);
+    if (row.backedUp) {
+      EXPECT_EQ(ReadFileBytes(prefs + ".bak"), row.before);
+      EXPECT_EQ(ReadFileBytes(prefs + ".avant-ferrovane"), row.before);
+    } else {
+      EXPECT_FALSE(PathExists(prefs + ".bak"));
+      EXPECT_FALSE(PathExists(prefs + ".avant-ferrovane"));
+      if (row.hold != Hold::None) {
+        EXPECT_EQ(ReadFileBytes(prefs), row.before) << "byte-identical";
+      }
+    }
+    if (row.shown) {
+      EXPECT_EQ(ide_.ToolbarLog(), Shown(*row.shown));
+    }
+  }
+}
+
+TEST_F(ToolbarButtons, AnIdeNeverStartedGetsThemInTheFileItWritesWhenItEnds) {
+  Configure(std::nullopt);
+  ASSERT_EQ(Install(), 1);
+  ExpectInstalledWith(kButtonsAdded);
+  EXPECT_EQ(ide_.PreferencesRead(), std::nullopt);
+  EXPECT_EQ(ide_.ToolbarLog(), Shown(DefaultToolbar())) << "its first start had its default toolbar";
+  const std::string prefs = RoamingIdePreferences();
+  const ToolKeys global{{"Version", "612"}, {"CurrentTheme", "SilkTheme.zip"}};
+  const std::string written = IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(DefaultToolbar())}});
+  const Toolbar withOurs = Join(DefaultToolbar(), Join({kSeparatorEntry}, OurButtons(kit_, 16)));
+  EXPECT_EQ(ReadFileBytes(prefs), IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(withOurs)}}));
+  EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
+
+  // Its next start shows them; installing again changes nothing.
+  ChildOptions plainStart;
+  plainStart.program = ide_.Exe();
+  EXPECT_TRUE(Child(plainStart).Wait(std::chrono::seconds(60)));
+  EXPECT_EQ(ide_.ToolbarLog(), Shown(withOurs));
+  ASSERT_EQ(Install(), 1);
+  ExpectInstalledWith(kButtonsAdded);
+  EXPECT_EQ(ReadFileBytes(prefs), IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(withOurs)}}));
+  EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
+}
+
+TEST_F(ToolbarButtons, NoneWithoutTheirPictures) {
+  Configure(UsersPreferences("ToolbarNew", UsersToolbar()));
+  RemoveTree(JoinPath(kit_, "icones"));
+  ASSERT_EQ(Install(), 1);
+  ExpectInstalledWith("\n- Barre d’outils non modifiée : image introuvable : " + JoinPath(kit_, "icones") +
+                      "\\ferrovane-16.png");
+  EXPECT_EQ(ide_.PreferencesRead(), UsersPreferences("ToolbarNew", UsersToolbar()));
+  EXPECT_FALSE(PathExists(RoamingIdePreferences() + ".bak"));
+}
+
+}  // namespace
+}  // namespace ferrovane::wine
