@@ -162,6 +162,55 @@ std::string IdePreferencesBytes(const std::vector<PrefsGroup>& groups) {
   return bytes;
 }
 
+// A toolbar of the user's: the last item runs a tool of theirs.
+Toolbar UsersToolbar() {
+  return {{"Menu:New", "Menu:New"}, {"Menu:Save", "Menu:Save"}, kSeparatorEntry,
+          {"Menu:Compile", "Menu:Compile"}, {"Menu:Run", "Tool:Formater le source"}};
+}
+
+Toolbar Join(Toolbar a, const Toolbar& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The user's preferences, in the IDE's form, around a toolbar group.
+std::string UsersPreferences(const std::string& toolbarGroup, const Toolbar& items) {
+  return IdePreferencesBytes({{"Global", {{"Version", "612"}, {"CurrentTheme", "SilkTheme.zip"}}},
+                              {toolbarGroup, ToolbarKeys(items)},
+                              {"Editor", {{"FontSize", "10"}, {"FontName", "Consolas é"}}}});
+}
+
+Toolbar IdeDefaultToolbar() {
+  Toolbar items;
+  for (const char* name : {"New", "Open", "Save", "", "Close", "", "Cut", "Copy", "Paste", "", "Undo", "Redo", "",
+                           "Compile", "CompilerOptions", "", "Debugger", "Stop", "Run", "Step", "StepOver", "StepOut",
+                           "Kill"}) {
+    const std::string menu = std::string("Menu:") + name;
+    items.push_back(*name ? ToolbarEntry{menu, menu} : kSeparatorEntry);
+  }
+  return items;
+}
+
+// What the stand-in shows for these items: the picture (loaded with its size, or from the
+// theme) and the tip.
+std::vector<std::vector<std::string>> ShownToolbar(const Toolbar& items) {
+  std::vector<std::vector<std::string>> lines;
+  for (const ToolbarEntry& item : items) {
+    std::string picture, tip;
+    if (item.icon.rfind("External:", 0) == 0) {
+      const size_t dash = item.icon.rfind('-');
+      const std::string size = item.icon.substr(dash + 1, item.icon.size() - dash - 5);
+      picture = "loaded " + size + "x" + size;
+    } else if (item.icon.rfind("Menu:", 0) == 0) {
+      picture = "theme";
+    }
+    if (item.action.rfind("Tool:", 0) == 0) tip = item.action.substr(5);
+    if (item.action.rfind("Menu:", 0) == 0) tip = item.action;
+    lines.push_back({item.icon, picture, tip});
+  }
+  return lines;
+}
+
 std::string RoamingIdePreferences() { return JoinPath(RoamingIdeFolder(), "PureBasic.prefs"); }
 
 namespace {

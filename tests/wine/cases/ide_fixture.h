@@ -112,6 +112,17 @@ ToolKeys ToolbarKeys(const Toolbar& items);
 // A PureBasic.prefs in the form the IDE writes it (and the stand-in when it ends): the UTF-8
 // mark, each group's header and "Key = Value" lines, an empty line after each group, CR LF.
 std::string IdePreferencesBytes(const std::vector<PrefsGroup>& groups);
+// A toolbar of the user's, whose last item runs their tool "Formater le source".
+Toolbar UsersToolbar();
+Toolbar Join(Toolbar a, const Toolbar& b);
+// The user's preferences in the IDE's form: [Global], then that toolbar group, then [Editor].
+std::string UsersPreferences(const std::string& toolbarGroup, const Toolbar& items);
+// The IDE's toolbar when its preferences have none.
+Toolbar IdeDefaultToolbar();
+// What the stand-in IDE shows for these items (its toolbar log): icon, picture ("loaded <n>x<n>"
+// for ours, "theme" for a menu's), tip.
+std::vector<std::vector<std::string>> ShownToolbar(const Toolbar& items);
+
 // "<roaming application data>\PureBasic\PureBasic.prefs".
 std::string RoamingIdePreferences();
 

@@ -14,55 +14,6 @@
 namespace ferrovane::wine {
 namespace {
 
-// A toolbar of the user's: the last item runs a tool of theirs.
-Toolbar UsersToolbar() {
-  return {{"Menu:New", "Menu:New"}, {"Menu:Save", "Menu:Save"}, kSeparatorEntry,
-          {"Menu:Compile", "Menu:Compile"}, {"Menu:Run", "Tool:Formater le source"}};
-}
-
-Toolbar Join(Toolbar a, const Toolbar& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-// The user's preferences, in the IDE's form, around a toolbar group.
-std::string UsersPreferences(const std::string& toolbarGroup, const Toolbar& items) {
-  return IdePreferencesBytes({{"Global", {{"Version", "612"}, {"CurrentTheme", "SilkTheme.zip"}}},
-                              {toolbarGroup, ToolbarKeys(items)},
-                              {"Editor", {{"FontSize", "10"}, {"FontName", "Consolas é"}}}});
-}
-
-Toolbar DefaultToolbar() {
-  Toolbar items;
-  for (const char* name : {"New", "Open", "Save", "", "Close", "", "Cut", "Copy", "Paste", "", "Undo", "Redo", "",
-                           "Compile", "CompilerOptions", "", "Debugger", "Stop", "Run", "Step", "StepOver", "StepOut",
-                           "Kill"}) {
-    const std::string menu = std::string("Menu:") + name;
-    items.push_back(*name ? ToolbarEntry{menu, menu} : kSeparatorEntry);
-  }
-  return items;
-}
-
-// What the stand-in shows for these items: the picture (loaded with its size, or from the
-// theme) and the tip.
-std::vector<std::vector<std::string>> Shown(const Toolbar& items) {
-  std::vector<std::vector<std::string>> lines;
-  for (const ToolbarEntry& item : items) {
-    std::string picture, tip;
-    if (item.icon.rfind("External:", 0) == 0) {
-      const size_t dash = item.icon.rfind('-');
-      const std::string size = item.icon.substr(dash + 1, item.icon.size() - dash - 5);
-      picture = "loaded " + size + "x" + size;
-    } else if (item.icon.rfind("Menu:", 0) == 0) {
-      picture = "theme";
-    }
-    if (item.action.rfind("Tool:", 0) == 0) tip = item.action.substr(5);
-    if (item.action.rfind("Menu:", 0) == 0) tip = item.action;
-    lines.push_back({item.icon, picture, tip});
-  }
-  return lines;
-}
-
 class ToolbarButtons : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -173,7 +124,7 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
       }
     }
     if (row.shown) {
-      EXPECT_EQ(ide_.ToolbarLog(), Shown(*row.shown));
+      EXPECT_EQ(ide_.ToolbarLog(), ShownToolbar(*row.shown));
     }
   }
 }
@@ -183,11 +134,11 @@ TEST_F(ToolbarButtons, AnIdeNeverStartedGetsThemInTheFileItWritesWhenItEnds) {
   ASSERT_EQ(Install(), 1);
   ExpectInstalledWith(kButtonsAdded);
   EXPECT_EQ(ide_.PreferencesRead(), std::nullopt);
-  EXPECT_EQ(ide_.ToolbarLog(), Shown(DefaultToolbar())) << "its first start had its default toolbar";
+  EXPECT_EQ(ide_.ToolbarLog(), ShownToolbar(IdeDefaultToolbar())) << "its first start had its default toolbar";
   const std::string prefs = RoamingIdePreferences();
   const ToolKeys global{{"Version", "612"}, {"CurrentTheme", "SilkTheme.zip"}};
-  const std::string written = IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(DefaultToolbar())}});
-  const Toolbar withOurs = Join(DefaultToolbar(), Join({kSeparatorEntry}, OurButtons(kit_, 16)));
+  const std::string written = IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(IdeDefaultToolbar())}});
+  const Toolbar withOurs = Join(IdeDefaultToolbar(), Join({kSeparatorEntry}, OurButtons(kit_, 16)));
   EXPECT_EQ(ReadFileBytes(prefs), IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(withOurs)}}));
   EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
 
@@ -195,7 +146,7 @@ TEST_F(ToolbarButtons, AnIdeNeverStartedGetsThemInTheFileItWritesWhenItEnds) {
   ChildOptions plainStart;
   plainStart.program = ide_.Exe();
   EXPECT_TRUE(Child(plainStart).Wait(std::chrono::seconds(60)));
-  EXPECT_EQ(ide_.ToolbarLog(), Shown(withOurs));
+  EXPECT_EQ(ide_.ToolbarLog(), ShownToolbar(withOurs));
   ASSERT_EQ(Install(), 1);
   ExpectInstalledWith(kButtonsAdded);
   EXPECT_EQ(ReadFileBytes(prefs), IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(withOurs)}}));
