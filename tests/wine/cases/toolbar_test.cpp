@@ -14,6 +14,15 @@
 namespace ferrovane::wine {
 namespace {
 
+// UTF-8 text in the ANSI code page.
+std::string AnsiBytes(const std::string& utf8) {
+  const std::wstring wide = platform::ToWide(utf8);
+  std::string out(wide.size() * 2, '\0');
+  out.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(),
+                                 static_cast<int>(out.size()), nullptr, nullptr));
+  return out;
+}
+
 class ToolbarButtons : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,6 +78,11 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
   std::string oldGroupRead = oldGroup + "[ToolbarNew]\r\n";
   for (const auto& [key, value] : ToolbarKeys(Join(UsersToolbar(), Join({kSeparatorEntry}, ours))))
     oldGroupRead += key + " = " + value + "\r\n";
+  // A file without a mark is one the IDE reads in the ANSI code page: an ASCII one gets our
+  // paths in that code page.
+  const std::vector<PrefsGroup> ascii{{"Global", {{"Version", "612"}}}, {"ToolbarNew", ToolbarKeys(UsersToolbar())}};
+  const std::vector<PrefsGroup> asciiAfter{
+      ascii[0], {"ToolbarNew", ToolbarKeys(Join(UsersToolbar(), Join({kSeparatorEntry}, ours)))}};
   struct Row {
     const char* name;
     std::string before;
@@ -82,6 +96,8 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
       {"a toolbar of the user's", users, Hold::None, added,
        UsersPreferences("ToolbarNew", Join(UsersToolbar(), Join({kSeparatorEntry}, ours))), true,
        Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
+      {"ASCII without a mark", IdePreferencesBytes(ascii).substr(3), Hold::None, added,
+       AnsiBytes(IdePreferencesBytes(asciiAfter).substr(3)), true, Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
       {"only the old [Toolbar]", oldGroup, Hold::None, added, oldGroupRead, true,
        Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
       {"ours from another folder", UsersPreferences("ToolbarNew", Join(UsersToolbar(), Join({kSeparatorEntry}, OurButtons(dir_ / "ancien", 16)))),
