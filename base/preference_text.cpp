@@ -167,6 +167,13 @@ std::vector<std::string_view> PreferenceLines(std::string_view text) {
   return lines;
 }
 
+std::optional<std::string_view> GroupHeaderName(std::string_view line) {
+  line = TrimStartBlanksAndTabs(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const std::string_view rest = line.substr(1);
+  return rest.substr(0, rest.find(']'));
+}
+
 std::string_view TrimStartBlanksAndTabs(std::string_view s) {
   while (!s.empty() && IsBlankOrTab(s.front())) s.remove_prefix(1);
   return s;

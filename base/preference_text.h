@@ -43,6 +43,10 @@ std::optional<std::string> EncodeText(const std::string& utf8, TextEncoding enco
 // The lines of the text; runs of CR and LF only separate lines, so no line is empty.
 std::vector<std::string_view> PreferenceLines(std::string_view text);
 
+// The name of a group header line: after blanks and tabs, "[", then the name up to the next "]"
+// (to the end of the line when there is none). Nothing for any other line.
+std::optional<std::string_view> GroupHeaderName(std::string_view line);
+
 // The text without the blanks and tabs at its start, at its end, or at both.
 std::string_view TrimStartBlanksAndTabs(std::string_view s);
 std::string_view TrimEndBlanksAndTabs(std::string_view s);

@@ -35,14 +35,6 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The group name of a header line, or nothing for any other line.
-std::optional<std::string_view> GroupName(std::string_view body) {
-  body = TrimStartBlanksAndTabs(body);
-  if (body.empty() || body.front() != '[') return std::nullopt;
-  const std::string_view rest = body.substr(1);
-  return rest.substr(0, rest.find(']'));
-}
-
 // The key of a key line, or nothing for a header, a comment, a blank line or a line without "=".
 std::optional<std::string_view> KeyName(std::string_view body) {
   body = TrimStartBlanksAndTabs(body);
@@ -69,10 +61,10 @@ struct Group {
 
 std::optional<Group> FindGroup(const std::vector<Line>& lines, std::string_view name) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    const auto group = GroupName(lines[i].body);
+    const auto group = GroupHeaderName(lines[i].body);
     if (!group || !SameAsciiName(*group, name)) continue;
     size_t last = i + 1;
-    while (last < lines.size() && !GroupName(lines[last].body)) ++last;
+    while (last < lines.size() && !GroupHeaderName(lines[last].body)) ++last;
     return Group{i, last};
   }
   return std::nullopt;

@@ -67,9 +67,8 @@ std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
   for (std::string_view line : PreferenceLines(text)) {
     line = TrimStartBlanksAndTabs(line);
     if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[') {
-      const std::string_view rest = line.substr(1);
-      groups.push_back({std::string(rest.substr(0, rest.find(']'))), {}});
+    if (const auto group = GroupHeaderName(line)) {
+      groups.push_back({std::string(*group), {}});
       continue;
     }
     const size_t eq = line.find('=');
@@ -148,12 +147,10 @@ std::string ToolsFileBytes(const std::vector<Tool>& tools) {
 bool IsUnreadableToolsText(std::string_view text) {
   bool holdsText = false;
   for (std::string_view line : PreferenceLines(text)) {
-    line = TrimStartBlanksAndTabs(line);
-    if (line.empty()) continue;
+    if (TrimStartBlanksAndTabs(line).empty()) continue;
     holdsText = true;
-    if (line.front() != '[') continue;
-    const std::string_view rest = line.substr(1);
-    if (SameAsciiName(rest.substr(0, rest.find(']')), kToolsInfoGroup)) return false;
+    const auto group = GroupHeaderName(line);
+    if (group && SameAsciiName(*group, kToolsInfoGroup)) return false;
   }
   return holdsText;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "integration/installation.h"
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
 
@@ -275,6 +276,21 @@ FileBytes FilesIn(const std::vector<std::string>& folders) {
   FileBytes files;
   for (const std::string& folder : folders) AddFilesIn(folder, files);
   return files;
+}
+
+void KitInstallation::SetUp() {
+  CreateFolder(kit_);
+  ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
+  WriteFileBytes(theme_, "PK theme bytes");
+  CopyBuiltPictures(kit_);
+}
+
+int KitInstallation::Install() {
+  BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
+  const int result = InstallIntegration(ide_.Exe(), tools_, theme_);
+  watcher.Stop();
+  boxes_ = watcher.Boxes();
+  return result;
 }
 
 void CopyBuiltPictures(const std::string& folder) { CopyTree(BuiltPicturesFolder(), JoinPath(folder, "icones")); }

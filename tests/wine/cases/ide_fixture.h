@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -128,6 +130,24 @@ std::string RoamingIdePreferences();
 
 // The success box's line for our five buttons added to the toolbar.
 inline constexpr char kButtonsAdded[] = "\n- Boutons ajoutés à la barre d’outils : 5";
+
+// The installation run in this process, its boxes answered with OK: a kit in a folder of its
+// own (the built tools file, a theme, the built pictures), the stand-in IDE in another, and the
+// roaming configuration the test gives it.
+class KitInstallation : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  int Install();  // on the kit's three files; the boxes shown are kept in boxes_
+
+  TempDir dir_;
+  const std::string kit_ = dir_ / "kit à part";
+  const std::string tools_ = JoinPath(kit_, "Fenwold.prefs");
+  const std::string theme_ = JoinPath(kit_, "Larkspire.zip");
+  StandInIde ide_;
+  const std::string themes_ = JoinPath(ide_.Folder(), "Themes") + "\\";
+  std::optional<StoredIdeConfiguration> configuration_;
+  std::vector<MessageBoxRecord> boxes_;
+};
 
 // A start of the program without any parameter, in its own folder, that answers Yes to the
 // first-run question (and as DefaultAnswer does to every other box): the assistant opens.

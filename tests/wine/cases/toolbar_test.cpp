@@ -23,27 +23,12 @@ std::string AnsiBytes(const std::string& utf8) {
   return out;
 }
 
-class ToolbarButtons : public ::testing::Test {
+class ToolbarButtons : public KitInstallation {
  protected:
-  void SetUp() override {
-    CreateFolder(kit_);
-    ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
-    WriteFileBytes(theme_, "PK theme bytes");
-    CopyBuiltPictures(kit_);
-  }
-
   // The roaming configuration: a tool of the user's, and PureBasic.prefs of these bytes or none.
   void Configure(const std::optional<std::string>& preferences) {
     configuration_.emplace(IdeToolsFileBytes({IdeToolKeys("C:\\Outils\\Formater.exe", "%FILE", "Formater le source")}));
     if (preferences) WriteFileBytes(RoamingIdePreferences(), *preferences);
-  }
-
-  int Install() {
-    BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
-    const int result = InstallIntegration(ide_.Exe(), tools_, theme_);
-    watcher.Stop();
-    boxes_ = watcher.Boxes();
-    return result;
   }
 
   // The installation succeeded, tools and theme in place, with this last line about the toolbar.
@@ -56,15 +41,6 @@ class ToolbarButtons : public ::testing::Test {
     EXPECT_EQ(ReadFileBytes(themes_ + "Larkspire.zip"), "PK theme bytes");
     EXPECT_NE(ReadFileBytes(RoamingIdeTools()).find("MenuItemName = Git - Tirer\r\n"), std::string::npos);
   }
-
-  TempDir dir_;
-  const std::string kit_ = dir_ / "kit à part";
-  const std::string tools_ = JoinPath(kit_, "Fenwold.prefs");
-  const std::string theme_ = JoinPath(kit_, "Larkspire.zip");
-  StandInIde ide_;
-  const std::string themes_ = JoinPath(ide_.Folder(), "Themes") + "\\";
-  std::optional<StoredIdeConfiguration> configuration_;
-  std::vector<MessageBoxRecord> boxes_;
 };
 
 TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {

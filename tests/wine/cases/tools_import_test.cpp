@@ -45,25 +45,10 @@ FileBytes WithoutIdePreferences(FileBytes files) {
   return files;
 }
 
-class ToolsImport : public ::testing::Test {
+class ToolsImport : public KitInstallation {
  protected:
-  void SetUp() override {
-    CreateFolder(kit_);
-    ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
-    WriteFileBytes(theme_, "PK theme bytes");
-    CopyBuiltPictures(kit_);
-  }
-
   // The roaming configuration for this test: a Tools.prefs of these bytes, or none at all.
   void Configure(std::optional<std::string> toolsBytes) { configuration_.emplace(std::move(toolsBytes)); }
-
-  int Install() {
-    BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
-    const int result = InstallIntegration(ide_.Exe(), tools_, theme_);
-    watcher.Stop();
-    boxes_ = watcher.Boxes();
-    return result;
-  }
 
   void ExpectOneBox(const std::string& text, IconKind icon) {
     ASSERT_EQ(boxes_.size(), 1u);
@@ -87,15 +72,6 @@ class ToolsImport : public ::testing::Test {
   // Every file of the kit, the IDE's folder and its roaming configuration but the IDE's
   // PureBasic.prefs and its copies, which the toolbar's suites follow.
   FileBytes Files() const { return WithoutIdePreferences(FilesIn({kit_, ide_.Folder(), RoamingIdeFolder()})); }
-
-  TempDir dir_;
-  const std::string kit_ = dir_ / "kit à part";
-  const std::string tools_ = JoinPath(kit_, "Fenwold.prefs");
-  const std::string theme_ = JoinPath(kit_, "Larkspire.zip");
-  StandInIde ide_;
-  const std::string themes_ = JoinPath(ide_.Folder(), "Themes") + "\\";
-  std::optional<StoredIdeConfiguration> configuration_;
-  std::vector<MessageBoxRecord> boxes_;
 };
 
 TEST_F(ToolsImport, AppendsOursAfterTheUsersToolsKeepsABackupAndRunsTheIdeOnItsOwnFile) {
