@@ -45,4 +45,9 @@ std::string AddIdeToolbarButtons(const std::string& preferencesFile, const std::
   return ToolbarButtonsAddedLine(ours.size());
 }
 
+bool IdeReadsPreferences(const std::string& preferencesFile) {
+  std::string text;
+  return ReadIdeFileText(preferencesFile, text) && IsIdePreferencesText(text);
+}
+
 }  // namespace ferrovane

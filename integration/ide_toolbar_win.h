@@ -11,4 +11,8 @@ namespace ferrovane {
 // failure the file is as it was.
 std::string AddIdeToolbarButtons(const std::string& preferencesFile, const std::string& picturesFolder);
 
+// True when the file is one the IDE reads as its preferences (IsIdePreferencesText); false also
+// when it is missing or cannot be read.
+bool IdeReadsPreferences(const std::string& preferencesFile);
+
 }  // namespace ferrovane

@@ -66,11 +66,12 @@ int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, 
   // so, or that session would use the roaming configuration. It may show its window despite the
   // hidden start and end only when the user closes it; it is waited for, never ended by us.
   // The IDE reads its toolbar when it starts and writes its preferences when it ends: the
-  // buttons go in before it runs, or, for an IDE never started, into the file it then wrote.
-  // A failure there undoes nothing and is told in the success box.
+  // buttons go in before it runs, or, for an IDE that has no preferences of its own yet (never
+  // started, or a file it would not read), into the file it then wrote. A failure there undoes
+  // nothing and is told in the success box.
   const std::string preferences = FolderPart(ideTools) + kIdePreferencesName;
   const std::string pictures = FolderPart(toolsFile) + kPicturesFolderName;
-  const bool hadPreferences = platform::GetPathInfo(preferences).kind != PathInfo::Kind::Missing;
+  const bool hadPreferences = IdeReadsPreferences(preferences);
   std::string toolbar;
   if (hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
   const bool portable = ideTools == paths.portableToolsFile;

@@ -139,6 +139,12 @@ std::vector<Line> ItemLines(const std::vector<ToolbarItem>& items, size_t firstK
 
 }  // namespace
 
+bool IsIdePreferencesText(std::string_view text) {
+  const std::vector<Line> lines = SplitLines(text);
+  const std::optional<Group> global = FindGroup(lines, "Global");
+  return global && FindKey(lines, *global, "Version");
+}
+
 const std::vector<ToolbarItem>& DefaultToolbar() {
   static const std::vector<ToolbarItem> items = [] {
     std::vector<ToolbarItem> list;

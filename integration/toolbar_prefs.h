@@ -8,6 +8,10 @@
 
 namespace ferrovane {
 
+// True when the IDE reads the text as its preferences: it has a [Global] group with a Version
+// key. The IDE takes any other file for none, and writes its own when it ends.
+bool IsIdePreferencesText(std::string_view text);
+
 // The IDE shows no more toolbar items than this.
 inline constexpr size_t kMaxToolbarItems = 50;
 

@@ -93,6 +93,13 @@ TEST(AddToolbarButtons, AMissingKeyKeepsTheDefaultItemAndAMissingIconIsAdded) {
                           "Icon_8 = " + e + "git-pull-16.png\r\nAction_8 = Tool:Git - Tirer\r\n");
 }
 
+TEST(IsIdePreferencesText, AGlobalGroupWithAVersion) {
+  EXPECT_TRUE(IsIdePreferencesText("[Global]\r\nVersion = 612\r\n"));
+  EXPECT_TRUE(IsIdePreferencesText("[Editor]\nX=1\n [global]\n version=\n"));
+  EXPECT_FALSE(IsIdePreferencesText("[Global]\nCurrentTheme = SilkTheme.zip\n[Other]\nVersion = 612\n"));
+  EXPECT_FALSE(IsIdePreferencesText(""));
+}
+
 TEST(AddToolbarButtons, NoneWhenTheyDoNotFitInFiftyItems) {
   auto group = [](size_t count, bool lastIsSeparator) {
     std::string text = "[ToolbarNew]\r\nItemCount = " + std::to_string(count) + "\r\n";

@@ -121,28 +121,34 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
   }
 }
 
-TEST_F(ToolbarButtons, AnIdeNeverStartedGetsThemInTheFileItWritesWhenItEnds) {
-  Configure(std::nullopt);
-  ASSERT_EQ(Install(), 1);
-  ExpectInstalledWith(kButtonsAdded);
-  EXPECT_EQ(ide_.PreferencesRead(), std::nullopt);
-  EXPECT_EQ(ide_.ToolbarLog(), ShownToolbar(IdeDefaultToolbar())) << "its first start had its default toolbar";
-  const std::string prefs = RoamingIdePreferences();
+TEST_F(ToolbarButtons, AnIdeWithoutPreferencesGetsThemInTheFileItWritesWhenItEnds) {
   const ToolKeys global{{"Version", "612"}, {"CurrentTheme", "SilkTheme.zip"}};
   const std::string written = IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(IdeDefaultToolbar())}});
   const Toolbar withOurs = Join(IdeDefaultToolbar(), Join({kSeparatorEntry}, OurButtons(kit_, 16)));
-  EXPECT_EQ(ReadFileBytes(prefs), IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(withOurs)}}));
-  EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
+  const std::string withButtons = IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(withOurs)}});
+  // Never started; or a file without [Global] Version, which the IDE takes for none.
+  for (const std::optional<std::string>& before :
+       {std::optional<std::string>(), std::optional<std::string>("[ToolbarNew]\r\nItemCount = 0\r\n")}) {
+    SCOPED_TRACE(before ? "no Version" : "no file");
+    Configure(before);
+    ASSERT_EQ(Install(), 1);
+    ExpectInstalledWith(kButtonsAdded);
+    EXPECT_EQ(ide_.PreferencesRead(), before);
+    EXPECT_EQ(ide_.ToolbarLog(), ShownToolbar(IdeDefaultToolbar())) << "that start had its default toolbar";
+    const std::string prefs = RoamingIdePreferences();
+    EXPECT_EQ(ReadFileBytes(prefs), withButtons);
+    EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
 
-  // Its next start shows them; installing again changes nothing.
-  ChildOptions plainStart;
-  plainStart.program = ide_.Exe();
-  EXPECT_TRUE(Child(plainStart).Wait(std::chrono::seconds(60)));
-  EXPECT_EQ(ide_.ToolbarLog(), ShownToolbar(withOurs));
-  ASSERT_EQ(Install(), 1);
-  ExpectInstalledWith(kButtonsAdded);
-  EXPECT_EQ(ReadFileBytes(prefs), IdePreferencesBytes({{"Global", global}, {"ToolbarNew", ToolbarKeys(withOurs)}}));
-  EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
+    // Its next start shows them; installing again changes nothing.
+    ChildOptions plainStart;
+    plainStart.program = ide_.Exe();
+    EXPECT_TRUE(Child(plainStart).Wait(std::chrono::seconds(60)));
+    EXPECT_EQ(ide_.ToolbarLog(), ShownToolbar(withOurs));
+    ASSERT_EQ(Install(), 1);
+    ExpectInstalledWith(kButtonsAdded);
+    EXPECT_EQ(ReadFileBytes(prefs), withButtons);
+    EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
+  }
 }
 
 TEST_F(ToolbarButtons, NoneWithoutTheirPictures) {
