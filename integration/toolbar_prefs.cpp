@@ -231,8 +231,19 @@ ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarIt
     }
   }
   std::vector<Line> appended = insertedIcons;
-  const std::vector<Line> itemLines = ItemLines(added, items.size() + 1, end);
-  appended.insert(appended.end(), itemLines.begin(), itemLines.end());
+  // A key already in the group beyond its ItemCount (left by a hand) gets the value in place:
+  // the IDE would read that first line of the key.
+  auto set = [&](const std::string& key, const std::string& value) {
+    if (const auto line = FindKey(lines, *group, key)) {
+      lines[*line].body = WithValue(lines[*line].body, value);
+    } else {
+      appended.push_back({key + " = " + value, end});
+    }
+  };
+  for (size_t i = 0; i < added.size(); ++i) {
+    set(IconKey(items.size() + 1 + i), added[i].icon);
+    set(ActionKey(items.size() + 1 + i), added[i].action);
+  }
   // After the group's last key line, so that its trailing blank or comment lines stay after it.
   size_t at = group->header + 1;
   for (size_t i = group->header + 1; i < group->last; ++i)

@@ -93,6 +93,17 @@ TEST(AddToolbarButtons, AMissingKeyKeepsTheDefaultItemAndAMissingIconIsAdded) {
                           "Icon_8 = " + e + "git-pull-16.png\r\nAction_8 = Tool:Git - Tirer\r\n");
 }
 
+TEST(AddToolbarButtons, AKeyLeftBeyondTheItemCountGetsOurValueInPlace) {
+  const std::string e = "External:" + kFolder;
+  EXPECT_EQ(Edit("[ToolbarNew]\r\nItemCount = 1\r\nIcon_1 = Separator\r\nAction_1 =\r\nAction_3 = Menu:Kill\r\n"),
+            "[ToolbarNew]\r\nItemCount = 6\r\nIcon_1 = Separator\r\nAction_1 =\r\nAction_3 = Tool:Git - Valider tout\r\n"
+            "Icon_2 = " + e + "ferrovane-16.png\r\nAction_2 = Tool:Ferrovane\r\n"
+            "Icon_3 = " + e + "git-commit-16.png\r\n"
+            "Icon_4 = " + e + "git-commit-push-16.png\r\nAction_4 = Tool:Git - Valider et pousser\r\n"
+            "Icon_5 = " + e + "git-push-16.png\r\nAction_5 = Tool:Git - Pousser\r\n"
+            "Icon_6 = " + e + "git-pull-16.png\r\nAction_6 = Tool:Git - Tirer\r\n");
+}
+
 TEST(IsIdePreferencesText, AGlobalGroupWithAVersion) {
   EXPECT_TRUE(IsIdePreferencesText("[Global]\r\nVersion = 612\r\n"));
   EXPECT_TRUE(IsIdePreferencesText("[Editor]\nX=1\n [global]\n version=\n"));
