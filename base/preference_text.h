@@ -1,7 +1,11 @@
-// The text of a preference file, the form both the settings file and the IDE's tools file take:
-// UTF-8 after a byte-order mark, lines ended by CR, LF or both, blanks and tabs around names.
+// The text of a preference file, the form the settings file and the IDE's files take: its
+// bytes as the user's editor saved them, lines ended by CR, LF or both, blanks and tabs around
+// names.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +16,36 @@ inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 // True when the bytes begin with the UTF-8 byte-order mark; the text then follows it.
 bool HasUtf8Mark(std::string_view bytes);
 
+// How a file's bytes hold its text: a byte-order mark tells (UTF-8, UTF-16 little or big
+// endian, what Notepad calls "Unicode"); without one, bytes that are valid UTF-8 are UTF-8 (what
+// most editors save today; ASCII reads the same either way), any others are in the ANSI code
+// page (a Windows-1252 text with accents is practically never valid UTF-8).
+enum class TextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8, Ansi };
+TextEncoding DetectTextEncoding(std::string_view bytes);
+
+// Well-formed UTF-8: no overlong form, no surrogate, nothing beyond U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-16 bytes, without their mark, as UTF-8; a lone surrogate or an odd last byte becomes
+// U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// The text of the bytes as UTF-8, without any mark; `ansiToUtf8` reads the ANSI code page.
+using AnsiDecoder = std::function<std::string(const std::string&)>;
+std::string DecodeTextBytes(const std::string& bytes, const AnsiDecoder& ansiToUtf8);
+
+// The text written back in the encoding it was read in (DetectTextEncoding): the mark again for
+// a marked one; `utf8ToAnsi` gives nothing for a text the ANSI code page cannot hold, and the
+// result is nothing then.
+using AnsiEncoder = std::function<std::optional<std::string>(const std::string&)>;
+std::optional<std::string> EncodeText(const std::string& utf8, TextEncoding encoding, const AnsiEncoder& utf8ToAnsi);
+
 // The lines of the text; runs of CR and LF only separate lines, so no line is empty.
 std::vector<std::string_view> PreferenceLines(std::string_view text);
+
+// The name of a group header line: after blanks and tabs, "[", then the name up to the next "]"
+// (to the end of the line when there is none). Nothing for any other line.
+std::optional<std::string_view> GroupHeaderName(std::string_view line);
 
 // The text without the blanks and tabs at its start, at its end, or at both.
 std::string_view TrimStartBlanksAndTabs(std::string_view s);

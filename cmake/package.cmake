@@ -67,6 +67,37 @@ add_custom_command(
   VERBATIM)
 add_custom_target(larkspire_theme ALL DEPENDS ${FERROVANE_THEME} ${FERROVANE_THEME_SHEET})
 
+# The toolbar buttons' pictures, beside Ferrovane.exe in icones\ as in the package: the six git
+# pictures of the theme (Ferrovane's own icon among them) at each size the installation picks by
+# the display's DPI, since the IDE shows such a picture as it is, unscaled.
+set(FERROVANE_PICTURE_SIZES 16 20 24 32)
+set(FERROVANE_PICTURES ${CMAKE_BINARY_DIR}/icones)
+set(picture_files)
+set(picture_commands)
+foreach(picture IN ITEMS ferrovane git-commit git-commit-push git-push git-pull git-init)
+  foreach(size IN LISTS FERROVANE_PICTURE_SIZES)
+    if(picture STREQUAL "ferrovane")
+      set(svg ${CMAKE_SOURCE_DIR}/res/icon/ferrovane.svg)
+      if(size LESS_EQUAL 16)
+        set(svg ${CMAKE_SOURCE_DIR}/res/icon/ferrovane-16.svg)
+      endif()
+    else()
+      set(svg ${CMAKE_SOURCE_DIR}/res/theme/${picture}.svg)
+    endif()
+    set(png ${FERROVANE_PICTURES}/${picture}-${size}.png)
+    list(APPEND picture_files ${png})
+    list(APPEND picture_commands COMMAND ${FERROVANE_RSVG} -w ${size} -h ${size} -o ${png} ${svg})
+  endforeach()
+endforeach()
+add_custom_command(
+  OUTPUT ${picture_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FERROVANE_PICTURES}
+  ${picture_commands}
+  DEPENDS ${theme_svgs} ${CMAKE_SOURCE_DIR}/res/icon/ferrovane.svg ${CMAKE_SOURCE_DIR}/res/icon/ferrovane-16.svg
+  COMMENT "Rendering the toolbar buttons' pictures"
+  VERBATIM)
+add_custom_target(toolbar_pictures ALL DEPENDS ${picture_files})
+
 # The user's texts, in CR LF for Notepad; LISEZMOI carries the version.
 set(FERROVANE_TEXTS ${FERROVANE_GENERATED}/package)
 configure_file(${CMAKE_SOURCE_DIR}/res/package/LISEZMOI.txt.in ${FERROVANE_TEXTS}/LISEZMOI.txt
@@ -80,6 +111,7 @@ install(TARGETS Ferrovane RUNTIME DESTINATION Ferrovane)
 install(FILES ${CMAKE_SOURCE_DIR}/res/Fenwold.prefs ${FERROVANE_THEME} ${FERROVANE_TEXTS}/LISEZMOI.txt
               ${FERROVANE_TEXTS}/LICENCE.txt ${FERROVANE_TEXTS}/ICONES-TANGO.txt
         DESTINATION Ferrovane)
+install(FILES ${picture_files} DESTINATION Ferrovane/icones)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Ferrovane)

@@ -2,9 +2,9 @@
 // it gives, and writing it without losing the old one.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "integration/ide_file_win.h"
 #include "integration/installation.h"
 #include "integration/tools_file.h"
 
@@ -15,12 +15,15 @@ namespace ferrovane {
 // text when the system cannot tell where that folder is.
 std::string IdeToolsFile(const InstallationPaths& paths);
 
-// Reads both files (the IDE's may be missing: it has no tools then) and merges. Nothing when
-// either cannot be read.
-std::optional<ToolsImportPlan> PrepareToolsImport(const std::string& toolsFile, const std::string& ideToolsFile);
+// Reads both files (the IDE's may be missing: it has no tools then) and merges.
+struct ToolsImport {
+  ToolsImportPlan plan;
+  std::string unreadable;  // the file that could not be read; the plan means nothing then
+};
+ToolsImport PrepareToolsImport(const std::string& toolsFile, const std::string& ideToolsFile);
 
-// Writes the IDE's tools file, creating its folder (one level) when missing and keeping the
-// old file as "<file>.bak". False when any step fails; the old file is then as it was.
-bool WriteIdeToolsFile(const std::string& ideToolsFile, const std::string& bytes);
+// Writes the IDE's tools file as ReplaceIdeFile does, creating its folder (one level) when
+// missing.
+IdeFileWrite WriteIdeToolsFile(const std::string& ideToolsFile, const std::string& bytes);
 
 }  // namespace ferrovane

@@ -20,10 +20,16 @@ std::string RoamingToolsFile(const std::string& roamingFolder) {
   return folder + "PureBasic\\Tools.prefs";
 }
 
-std::string ImportParameters(const std::string& toolsFile) { return "/A \"" + toolsFile + "\""; }
+std::string ImportParameters(const std::string& toolsFile, bool portable) {
+  return std::string(portable ? "/PORTABLE " : "") + "/A \"" + toolsFile + "\"";
+}
 
-std::string InstallationSuccessText(const std::string& themeDestination) {
-  return "Intégration importée !\n- Thème copié dans: " + themeDestination + "\n- Outils importés via /A";
+std::string InstallationSuccessText(const std::string& themeDestination, const std::string& toolbarLine) {
+  return "Intégration importée !\n- Thème copié dans: " + themeDestination + "\n- Outils importés via /A" + toolbarLine;
+}
+
+std::string ToolbarButtonsAddedLine(size_t count) {
+  return "\n- Boutons ajoutés à la barre d’outils : " + std::to_string(count);
 }
 
 }  // namespace ferrovane

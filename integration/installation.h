@@ -17,7 +17,28 @@ inline constexpr char kThemeCopyFailure[] = "Échec de copie du thème vers : ";
 inline constexpr char kNoTools[] = "Aucun outil dans : ";
 inline constexpr char kTooManyTools[] = "Trop d’outils : l’IDE en accepte 100 au plus.";
 inline constexpr char kToolsImportFailure[] = "Échec de l’import des outils dans : ";
-inline constexpr char kImportFailure[] = "Échec de l’import des outils (/A).";
+inline constexpr char kUnreadableToolsFile[] = "Fichier d’outils illisible : ";
+inline constexpr char kReadFailure[] = "Lecture impossible : ";
+inline constexpr char kIdeNotStarted[] = "Outils importés, mais l’IDE n’a pas pu être lancé : ";
+
+// The last line of the success box: what became of the toolbar.
+inline constexpr char kToolbarFull[] = "\n- Barre d’outils pleine (50 éléments) : aucun bouton ajouté";
+inline constexpr char kToolbarUnchanged[] = "\n- Barre d’outils non modifiée : ";
+inline constexpr char kToolbarUnreadable[] = "lecture impossible de ";
+inline constexpr char kToolbarUnwritable[] = "écriture impossible de ";
+inline constexpr char kToolbarNoFile[] = " n’existe pas";
+inline constexpr char kToolbarNoPicture[] = "image introuvable : ";
+std::string ToolbarButtonsAddedLine(size_t count);
+
+// The IDE's preferences, with its toolbar: beside its tools file.
+inline constexpr char kIdePreferencesName[] = "PureBasic.prefs";
+// Our toolbar pictures: in "icones\" beside the chosen tools file, as the package has them.
+inline constexpr char kPicturesFolderName[] = "icones\\";
+
+// The copies kept of a file of the IDE's that the installation changes: the file before the
+// latest change, and the user's own file before the first one, never overwritten.
+inline constexpr char kLatestBackupSuffix[] = ".bak";
+inline constexpr char kFirstBackupSuffix[] = ".avant-ferrovane";
 
 // Every running IDE holds it; the IDE rewrites its files from memory when it ends.
 inline constexpr char kIdeRunningMutex[] = "PureBasic_Running";
@@ -35,11 +56,13 @@ InstallationPaths DeriveInstallationPaths(const std::string& ideExe, const std::
 // application-data folder.
 std::string RoamingToolsFile(const std::string& roamingFolder);
 
-// What follows the IDE's path on its command line: /A "<tools file>".
-std::string ImportParameters(const std::string& toolsFile);
+// What follows the IDE's path on its command line: /A "<tools file>", after /PORTABLE when that
+// file is the one beside the IDE (with /A alone, that session would use the roaming
+// configuration and record the tools file in the .pb file association).
+std::string ImportParameters(const std::string& toolsFile, bool portable);
 
-// "Intégration importée !" with the theme's destination.
-std::string InstallationSuccessText(const std::string& themeDestination);
+// "Intégration importée !" with the theme's destination, then the toolbar's line.
+std::string InstallationSuccessText(const std::string& themeDestination, const std::string& toolbarLine);
 
 // Imports the tools into the IDE's tools file, copies the theme and runs the IDE on its tools
 // file, reporting every outcome in an "Installation" box. 1 when every step succeeded, 0

@@ -1,7 +1,7 @@
 #include "integration/installation.h"
 
-#include <optional>
-
+#include "base/path_parts.h"
+#include "integration/ide_toolbar_win.h"
 #include "integration/ide_tools_win.h"
 #include "platform/files_win.h"
 #include "platform/message_box_win.h"
@@ -27,7 +27,9 @@ int Fail(const std::string& text) {
 }  // namespace
 
 int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, const std::string& themeArchive) {
-  if (!IsNonEmptyFile(ideExe) || !IsNonEmptyFile(toolsFile) || !IsNonEmptyFile(themeArchive))
+  // A document chosen as the IDE would be opened with its own program: only a program passes.
+  if (!IsNonEmptyFile(ideExe) || !IsNonEmptyFile(toolsFile) || !IsNonEmptyFile(themeArchive) ||
+      !platform::IsWindowsProgram(ideExe))
     return Fail(kInvalidPaths);
   // A running IDE would overwrite what we write when it ends; so nothing is touched at all.
   if (platform::NamedMutexExists(kIdeRunningMutex)) return Fail(kIdeRunning);
@@ -37,22 +39,47 @@ int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, 
   if (ideTools.empty()) return Fail(kToolsImportFailure + RoamingToolsFile("%APPDATA%"));
   // Both files are read and merged before anything is written, so that a refusal leaves the
   // theme as it was too.
-  const std::optional<ToolsImportPlan> plan = PrepareToolsImport(toolsFile, ideTools);
-  if (!plan) return Fail(kToolsImportFailure + ideTools);
-  if (plan->outcome == ToolsImportPlan::Outcome::NoTools) return Fail(kNoTools + toolsFile);
-  if (plan->outcome == ToolsImportPlan::Outcome::TooManyTools) return Fail(kTooManyTools);
+  const ToolsImport import = PrepareToolsImport(toolsFile, ideTools);
+  if (!import.unreadable.empty()) return Fail(kReadFailure + import.unreadable);
+  switch (import.plan.outcome) {
+    case ToolsImportPlan::Outcome::OursUnreadable:
+      return Fail(kUnreadableToolsFile + toolsFile);
+    case ToolsImportPlan::Outcome::NoTools:
+      return Fail(kNoTools + toolsFile);
+    case ToolsImportPlan::Outcome::IdeUnreadable:
+      return Fail(kUnreadableToolsFile + ideTools);
+    case ToolsImportPlan::Outcome::TooManyTools:
+      return Fail(kTooManyTools);
+    case ToolsImportPlan::Outcome::Ready:
+      break;
+  }
 
   if (!platform::IsDirectory(paths.themesFolder) && !platform::CreateOneFolder(paths.themesFolder))
     return Fail(kThemesFolderFailure + paths.themesFolder);
-  if (!platform::CopyFileOver(themeArchive, paths.themeDestination))
+  // A theme chosen from the IDE's own Themes folder is already in place.
+  if (!platform::SameFile(themeArchive, paths.themeDestination) &&
+      !platform::CopyFileOver(themeArchive, paths.themeDestination))
     return Fail(kThemeCopyFailure + paths.themeDestination);
-  if (!WriteIdeToolsFile(ideTools, plan->bytes)) return Fail(kToolsImportFailure + ideTools);
-  // With its own tools file named, the IDE opens with the imported tools and records nothing
-  // that would change its later starts. It may show its window despite the hidden start and
-  // end only when the user closes it; it is waited for, never ended by us.
-  if (!platform::ShellStartAndWait(ideExe, ImportParameters(ideTools))) return Fail(kImportFailure);
+  if (WriteIdeToolsFile(ideTools, import.plan.bytes) == IdeFileWrite::Failed)
+    return Fail(kToolsImportFailure + ideTools);
+  // With its own tools file named, the IDE opens with the imported tools; a portable IDE is told
+  // so, or that session would use the roaming configuration. It may show its window despite the
+  // hidden start and end only when the user closes it; it is waited for, never ended by us.
+  // The IDE reads its toolbar when it starts and writes its preferences when it ends: the
+  // buttons go in before it runs, or, for an IDE that has no preferences of its own yet (never
+  // started, or a file it would not read), into the file it then wrote. A failure there undoes
+  // nothing and is told in the success box.
+  const std::string preferences = FolderPart(ideTools) + kIdePreferencesName;
+  const std::string pictures = FolderPart(toolsFile) + kPicturesFolderName;
+  const bool hadPreferences = IdeReadsPreferences(preferences);
+  std::string toolbar;
+  if (hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
+  const bool portable = ideTools == paths.portableToolsFile;
+  if (!platform::StartHiddenAndWait(ideExe, ImportParameters(ideTools, portable))) return Fail(kIdeNotStarted + ideExe);
+  if (!hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
 
-  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination), MessageKind::Information);
+  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination, toolbar),
+                        MessageKind::Information);
   return 1;
 }
 

@@ -18,8 +18,8 @@ const std::array<ControlSpec, 12> kSetupAssistantControls = {{
     {CancelButton, "CancelButton", K::Button, 530, 150, 140, 30, "Annuler"},
     {TipLabel, "TipLabel", K::Label, 10, 190, 660, 40,
      "Conseil : placez 'Fenwold.prefs' et 'Larkspire.zip' à côté de Ferrovane.exe pour auto-renseignement.\n"
-     "Après import, choisissez le thème dans Préférences → General → Themes, puis ajoutez des boutons 'Run tool' "
-     "dans la Toolbar."},
+     "Après import, choisissez le thème dans Préférences → General → Themes ; les boutons git sont ajoutés à la "
+     "barre d’outils."},
 }};
 
 const std::array<ToolTipSpec, 8> kSetupAssistantToolTips = {{

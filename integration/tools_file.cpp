@@ -67,9 +67,8 @@ std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
   for (std::string_view line : PreferenceLines(text)) {
     line = TrimStartBlanksAndTabs(line);
     if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[') {
-      const std::string_view rest = line.substr(1);
-      groups.push_back({std::string(rest.substr(0, rest.find(']'))), {}});
+    if (const auto group = GroupHeaderName(line)) {
+      groups.push_back({std::string(*group), {}});
       continue;
     }
     const size_t eq = line.find('=');
@@ -145,19 +144,39 @@ std::string ToolsFileBytes(const std::vector<Tool>& tools) {
   return bytes;
 }
 
+bool IsUnreadableToolsText(std::string_view text) {
+  bool holdsText = false;
+  for (std::string_view line : PreferenceLines(text)) {
+    if (TrimStartBlanksAndTabs(line).empty()) continue;
+    holdsText = true;
+    const auto group = GroupHeaderName(line);
+    if (group && SameAsciiName(*group, kToolsInfoGroup)) return false;
+  }
+  return holdsText;
+}
+
 ToolsImportPlan PlanToolsImport(std::string_view ideText, std::string_view oursText, const std::string& oursPath,
                                 const NameFold& fold) {
+  using Outcome = ToolsImportPlan::Outcome;
   ToolsImportPlan plan;
+  if (IsUnreadableToolsText(oursText)) {
+    plan.outcome = Outcome::OursUnreadable;
+    return plan;
+  }
   std::vector<Tool> ours = ReadTools(oursText);
   if (ours.empty()) {
-    plan.outcome = ToolsImportPlan::Outcome::NoTools;
+    plan.outcome = Outcome::NoTools;
+    return plan;
+  }
+  if (IsUnreadableToolsText(ideText)) {
+    plan.outcome = Outcome::IdeUnreadable;
     return plan;
   }
   const size_t separator = oursPath.find_last_of("\\/");
   const std::string folder = separator == std::string::npos ? std::string() : oursPath.substr(0, separator + 1);
   const std::vector<Tool> merged = MergeTools(ReadTools(ideText), std::move(ours), folder, fold);
   if (merged.size() > kMaxIdeTools) {
-    plan.outcome = ToolsImportPlan::Outcome::TooManyTools;
+    plan.outcome = Outcome::TooManyTools;
     return plan;
   }
   plan.bytes = ToolsFileBytes(merged);

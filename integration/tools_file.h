@@ -59,13 +59,19 @@ std::vector<Tool> MergeTools(std::vector<Tool> ide, std::vector<Tool> ours, cons
 // every line ended by CR LF.
 std::string ToolsFileBytes(const std::vector<Tool>& tools);
 
+// True when the text holds something, yet no [ToolsInfo] group (names without regard to ASCII
+// case): not a tools file that can be read, whose tools would silently be lost if it were
+// replaced.
+bool IsUnreadableToolsText(std::string_view text);
+
 // What importing a tools file into the IDE's comes to.
 struct ToolsImportPlan {
-  enum class Outcome { Ready, NoTools, TooManyTools } outcome = Outcome::Ready;
+  enum class Outcome { Ready, OursUnreadable, NoTools, IdeUnreadable, TooManyTools } outcome = Outcome::Ready;
   std::string bytes;  // the IDE's new tools file, when Ready
 };
 // From the texts of the IDE's tools file (empty when it is missing) and of the file to import,
-// whose full path gives the folder of a bare Command.
+// whose full path gives the folder of a bare Command; each file is first checked to be
+// readable (IsUnreadableToolsText).
 ToolsImportPlan PlanToolsImport(std::string_view ideText, std::string_view oursText, const std::string& oursPath,
                                 const NameFold& fold);
 

@@ -28,12 +28,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, unsigned long lo
   return true;
 }
 
-namespace {
-
-// An existing file that is read-only, or open elsewhere without sharing, must stay as it is.
 // A rename alone does not refuse either under every system; the attribute and an open for
 // writing tell, as writing the file in place would.
-bool MayReplace(const std::wstring& target) {
+bool MayReplaceFile(const std::string& path) {
+  const std::wstring target = ToWide(path);
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   FileHandle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -41,12 +39,10 @@ bool MayReplace(const std::wstring& target) {
   return file || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
-}  // namespace
-
 bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
   const std::wstring target = ToWide(path);
   const std::wstring temporary = target + L".new";
-  if (!MayReplace(target)) return false;
+  if (!MayReplaceFile(path)) return false;
   {
     FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
@@ -92,20 +88,46 @@ bool CopyFileOver(const std::string& source, const std::string& destination) {
 
 std::string AnsiToUtf8(const std::string& bytes) { return ToUtf8(MultiByteToWide(CP_ACP, bytes)); }
 
-bool ReplaceFileKeepingBackup(const std::string& path, const std::string& bytes, const std::string& backup) {
-  const std::wstring target = ToWide(path);
-  // Checked before the copy, so that a file we may not replace leaves its old copy alone too.
-  if (!MayReplace(target)) return false;
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && !CopyFileOver(path, backup)) return false;
-  return ReplaceFileContent(path, bytes);
+std::optional<std::string> Utf8ToAnsi(const std::string& text) {
+  const std::wstring wide = ToWide(text);
+  if (wide.empty()) return std::string();
+  BOOL lossy = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, &lossy);
+  if (n <= 0 || lossy) return std::nullopt;
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr,
+                      nullptr);
+  return out;
 }
 
 bool ReadPreferenceText(const std::string& path, std::string& text, unsigned long long maxBytes) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes, maxBytes)) return false;
-  text = HasUtf8Mark(bytes) ? bytes.substr(kUtf8Mark.size()) : AnsiToUtf8(bytes);
+  text = DecodeTextBytes(bytes, AnsiToUtf8);
   return true;
+}
+
+bool IsWindowsProgram(const std::string& path) {
+  DWORD type = 0;
+  return GetBinaryTypeW(ToWide(path).c_str(), &type) && (type == SCS_64BIT_BINARY || type == SCS_32BIT_BINARY);
+}
+
+namespace {
+
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  FileHandle file(CreateFileW(ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file && GetFileInformationByHandle(file.Get(), &info);
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION first{}, second{};
+  return FileIdentity(a, first) && FileIdentity(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
 }
 
 }  // namespace ferrovane::platform

@@ -1,6 +1,7 @@
 // Whole-file reading and writing.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace ferrovane::platform {
@@ -24,16 +25,24 @@ PathInfo GetPathInfo(const std::string& path);
 // is read-only.
 bool CopyFileOver(const std::string& source, const std::string& destination);
 
-// Text in the system's ANSI code page, as UTF-8.
+// Text in the system's ANSI code page, as UTF-8, and back: nothing for a text that code page
+// cannot hold exactly.
 std::string AnsiToUtf8(const std::string& bytes);
+std::optional<std::string> Utf8ToAnsi(const std::string& text);
 
-// A preference file's text as UTF-8: after its byte-order mark as it stands, else read in the
-// ANSI code page. False as ReadWholeFile is.
+// A preference file's text as UTF-8, read as the user's editor saved it (DecodeTextBytes).
+// False as ReadWholeFile is.
 bool ReadPreferenceText(const std::string& path, std::string& text, unsigned long long maxBytes);
 
-// Replaces the file's content as ReplaceFileContent does, first copying the file that was
-// there (if any) to `backup`, over any older copy. False when any step fails; the file is
-// then as it was.
-bool ReplaceFileKeepingBackup(const std::string& path, const std::string& bytes, const std::string& backup);
+// False when an existing file is read-only or open elsewhere without sharing writes: it must
+// then stay as it is, and so must the copies kept of it.
+bool MayReplaceFile(const std::string& path);
+
+// True when the file is a program Windows can start (32 or 64 bits), not a document or a
+// library.
+bool IsWindowsProgram(const std::string& path);
+
+// True when both paths name one existing file, however each is spelled.
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace ferrovane::platform

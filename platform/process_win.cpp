@@ -1,7 +1,5 @@
 #include "platform/process_win.h"
 
-#include <shellapi.h>
-
 #include <vector>
 
 #include "platform/text_win.h"
@@ -63,21 +61,24 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   return true;
 }
 
-bool ShellStartAndWait(const std::string& program, const std::string& parameters) {
-  const std::wstring file = ToWide(program);
-  const std::wstring params = ToWide(parameters);
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof(info);
-  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-  info.lpVerb = L"open";
-  info.lpFile = file.c_str();
-  info.lpParameters = params.c_str();
-  info.nShow = SW_HIDE;
-  if (!ShellExecuteExW(&info)) return false;
-  if (info.hProcess) {
-    Handle process(info.hProcess);
-    while (!WaitForEndKeepingWindowsAlive(process.Get(), INFINITE)) {
-    }
+bool StartHiddenAndWait(const std::string& program, const std::string& parameters) {
+  const std::wstring path = ToWide(program);
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION pi{};
+  // As for a piped child: a start that Wine lost before it was complete is made again.
+  for (int attempt = 1;; ++attempt) {
+    std::wstring commandLine = L"\"" + path + L"\" " + ToWide(parameters);
+    if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
+  }
+  ProcessHandles process;
+  process.process.Reset(pi.hProcess);
+  process.thread.Reset(pi.hThread);
+  while (!WaitForEndKeepingWindowsAlive(process.process.Get(), INFINITE)) {
   }
   return true;
 }

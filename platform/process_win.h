@@ -31,10 +31,11 @@ struct PipedChildLaunch {
 // it could not be started; the caller waits for it.
 bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process);
 
-// Has the shell start the program with the command line "<program>" <parameters>, its window
-// hidden, in our current folder, and waits, without a time limit, until it has ended, keeping
-// our windows alive meanwhile. False only when it could not be started.
-bool ShellStartAndWait(const std::string& program, const std::string& parameters);
+// Starts the program itself (never a document's program through the shell) with the command
+// line "<program>" <parameters>, its window hidden, in our current folder, and waits, without a
+// time limit, until it has ended, keeping our windows alive meanwhile. False only when it could
+// not be started.
+bool StartHiddenAndWait(const std::string& program, const std::string& parameters);
 
 // Bytes that can be read from the pipe at once; 0 also when it is broken or closed.
 DWORD BytesAvailable(HANDLE pipe);

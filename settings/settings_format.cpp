@@ -28,10 +28,9 @@ std::optional<std::string> LookupSetting(std::string_view text, std::string_view
   for (std::string_view line : PreferenceLines(text)) {
     line = TrimStart(line);
     if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[') {
+    if (const auto name = GroupHeaderName(line)) {
       if (groupFound) return std::nullopt;  // only the first matching group counts
-      const std::string_view rest = line.substr(1);
-      inGroup = SameAsciiName(rest.substr(0, rest.find(']')), group);
+      inGroup = SameAsciiName(*name, group);
       groupFound = inGroup;
       continue;
     }

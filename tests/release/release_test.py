@@ -168,8 +168,14 @@ class Icon(unittest.TestCase):
         self.assertEqual(sizes, [(s, s, 32) for s in (16, 20, 24, 32, 40, 48, 64, 256)])
 
 
+PICTURES = ['%s-%d.png' % (picture, size)
+            for picture in ('ferrovane', 'git-commit', 'git-commit-push', 'git-push', 'git-pull', 'git-init')
+            for size in (16, 20, 24, 32)]
+
+
 class Package(unittest.TestCase):
-    FILES = ['Ferrovane.exe', 'Fenwold.prefs', 'Larkspire.zip', 'LISEZMOI.txt', 'LICENCE.txt', 'ICONES-TANGO.txt']
+    FILES = (['Ferrovane.exe', 'Fenwold.prefs', 'Larkspire.zip', 'LISEZMOI.txt', 'LICENCE.txt', 'ICONES-TANGO.txt'] +
+             ['icones/' + p for p in PICTURES])
 
     @classmethod
     def setUpClass(cls):
@@ -186,7 +192,16 @@ class Package(unittest.TestCase):
         files = sorted(i.filename for i in self.zip.infolist() if not i.is_dir())
         self.assertEqual(files, sorted('Ferrovane/' + f for f in self.FILES))
         dirs = [i.filename for i in self.zip.infolist() if i.is_dir()]
-        self.assertLessEqual(set(dirs), {'Ferrovane/'})
+        self.assertLessEqual(set(dirs), {'Ferrovane/', 'Ferrovane/icones/'})
+
+    def test_the_toolbar_pictures_are_the_built_pngs_of_their_size(self):
+        for name in PICTURES:
+            got = self.zip.read('Ferrovane/icones/' + name)
+            with open(os.path.join(ARGS.win_build, 'icones', name), 'rb') as f:
+                self.assertEqual(got, f.read(), name)
+            self.assertEqual(got[:8], b'\x89PNG\r\n\x1a\n', name)
+            size = int(name.rsplit('-', 1)[1][:-4])
+            self.assertEqual(struct.unpack('>II', got[16:24]), (size, size), name)
 
     def test_the_program_theme_and_tools_are_the_built_ones(self):
         with open(os.path.join(ARGS.win_build, 'Ferrovane.exe'), 'rb') as f:

@@ -18,5 +18,51 @@ TEST(PreferenceLines, RunsOfLineEndsOnlySeparate) {
   EXPECT_EQ(TrimBlanksAndTabs(" \t k = v \t"), "k = v");
 }
 
+// The ANSI code page stands in as a marker, so that a row shows which reading was taken.
+std::string MarkedAnsi(const std::string& bytes) { return "ANSI(" + bytes + ")"; }
+
+TEST(DecodeTextBytes, AMarkTellsElseValidUtf8IsUtf8AndAnythingElseAnsi) {
+  using std::string_literals::operator""s;
+  struct Row {
+    std::string bytes;
+    TextEncoding encoding;
+    std::string text;
+  } rows[] = {
+      {"\xEF\xBB\xBF[git]\r\n", TextEncoding::Utf8WithMark, "[git]\r\n"},
+      {"\xEF\xBB\xBF\xE9", TextEncoding::Utf8WithMark, "\xE9"},  // the mark is believed
+      {"C:\\Outils\\\xC3\x89" "diteur\\\xC3\xA9.exe", TextEncoding::Utf8, "C:\\Outils\\Éditeur\\é.exe"},
+      {"[git]\r\nremote = origin", TextEncoding::Utf8, "[git]\r\nremote = origin"},
+      {"", TextEncoding::Utf8, ""},
+      {"\xF0\x9F\x98\x80", TextEncoding::Utf8, "😀"},
+      {"Caf\xE9 \x80", TextEncoding::Ansi, "ANSI(Caf\xE9 \x80)"},
+      {"\xC3\x28", TextEncoding::Ansi, "ANSI(\xC3\x28)"},             // a lead byte without its follower
+      {"\xC0\xAF", TextEncoding::Ansi, "ANSI(\xC0\xAF)"},             // overlong "/"
+      {"\xED\xA0\x80", TextEncoding::Ansi, "ANSI(\xED\xA0\x80)"},     // a surrogate
+      {"\xF4\x90\x80\x80", TextEncoding::Ansi, "ANSI(\xF4\x90\x80\x80)"},  // beyond U+10FFFF
+      {"\xE2\x82", TextEncoding::Ansi, "ANSI(\xE2\x82)"},             // cut short
+      {"\xFF\xFE" "C\0\xE9\0\r\0\n\0" "=\xD8\x00\xDE"s, TextEncoding::Utf16LittleEndian, "Cé\r\n😀"},
+      {"\xFE\xFF\0C\0\xE9\x20\xAC"s, TextEncoding::Utf16BigEndian, "Cé€"},
+      {"\xFF\xFE\x00\xD8" "a\0" "b"s, TextEncoding::Utf16LittleEndian, "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.bytes));
+    EXPECT_EQ(DetectTextEncoding(row.bytes), row.encoding);
+    EXPECT_EQ(DecodeTextBytes(row.bytes, MarkedAnsi), row.text);
+  }
+}
+
+TEST(EncodeText, WritesBackTheBytesThatWereRead) {
+  using std::string_literals::operator""s;
+  const std::optional<std::string> none;
+  const AnsiEncoder ansi = [](const std::string& t) { return t == "é" ? std::optional<std::string>("\xE9") : std::nullopt; };
+  for (const std::string& bytes : {"\xEF\xBB\xBF[git]\r\n"s, "C:\\\xC3\x89\xF0\x9F\x98\x80"s,
+                                   "\xFF\xFE" "C\0\xE9\0\r\0\n\0" "=\xD8\x00\xDE"s, "\xFE\xFF\0C\0\xE9\x20\xAC"s}) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    EXPECT_EQ(EncodeText(DecodeTextBytes(bytes, MarkedAnsi), DetectTextEncoding(bytes), ansi), bytes);
+  }
+  EXPECT_EQ(EncodeText("é", TextEncoding::Ansi, ansi), "\xE9");
+  EXPECT_EQ(EncodeText("€", TextEncoding::Ansi, ansi), none);
+}
+
 }  // namespace
 }  // namespace ferrovane

@@ -170,6 +170,33 @@ TEST(PlanToolsImport, RefusesAnEmptyFileAndMoreThanAHundredTools) {
             Outcome::Ready);
 }
 
+TEST(PlanToolsImport, AFileWithTextButNoToolsInfoGroupIsUnreadable) {
+  using Outcome = ToolsImportPlan::Outcome;
+  const std::string ours = ToolsFileBytes(Many(1, "ours ")).substr(3);
+  struct Row {
+    const char* text;
+    bool unreadable;
+  } rows[] = {
+      {"", false},
+      {" \r\n\t\n", false},
+      {"[toolsINFO]\n", false},
+      {"  [ToolsInfo] old\nToolCount = 0\n", false},
+      {"; only a comment\n", true},
+      {"tools", true},
+      {"[Tool_0]\nCommand = x.exe\n", true},
+      {"[ToolsInfos]\n", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(IsUnreadableToolsText(row.text), row.unreadable);
+    EXPECT_EQ(PlanToolsImport(row.text, ours, "D:\\t.prefs", AsciiFold).outcome,
+              row.unreadable ? Outcome::IdeUnreadable : Outcome::Ready);
+    if (row.unreadable) {
+      EXPECT_EQ(PlanToolsImport("", row.text, "D:\\t.prefs", AsciiFold).outcome, Outcome::OursUnreadable);
+    }
+  }
+}
+
 TEST(PlanToolsImport, ASecondImportGivesTheSameFile) {
   const std::string ide =
       "[ToolsInfo]\nToolCount = 1\n[Tool_0]\nCommand = C:\\mine.exe\nMenuItemName = Mine\nOdd = 1\n";

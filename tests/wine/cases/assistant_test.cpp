@@ -17,8 +17,8 @@ namespace {
 
 constexpr char kTip[] =
     "Conseil : placez 'Fenwold.prefs' et 'Larkspire.zip' à côté de Ferrovane.exe pour auto-renseignement.\n"
-    "Après import, choisissez le thème dans Préférences → General → Themes, puis ajoutez des boutons 'Run tool' "
-    "dans la Toolbar.";
+    "Après import, choisissez le thème dans Préférences → General → Themes ; les boutons git sont ajoutés à la "
+    "barre d’outils.";
 
 struct Row {
   int number;
@@ -196,6 +196,7 @@ TEST_F(FirstRun, InstallingThroughTheAssistantClosesItAndEndsTheProgram) {
   ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(),
                         platform::ToWide(JoinPath(lone_.Folder(), "Fenwold.prefs")).c_str(), FALSE));
   WriteFileBytes(JoinPath(lone_.Folder(), "Larkspire.zip"), "PK theme");
+  CopyBuiltPictures(lone_.Folder());
   TempDir ide;
   const std::string ideExe = ide / "PureBasic.exe";
   ASSERT_TRUE(CopyFileW(platform::ToWide(IdeStandInExe()).c_str(), platform::ToWide(ideExe).c_str(), FALSE));
@@ -218,7 +219,7 @@ TEST_F(FirstRun, InstallingThroughTheAssistantClosesItAndEndsTheProgram) {
   EXPECT_EQ(r.boxes[2].title, "Installation");
   EXPECT_EQ(r.boxes[2].icon, IconKind::Information);
   EXPECT_EQ(r.boxes[2].text, "Intégration importée !\n- Thème copié dans: " + ide.Path() +
-                                 "\\Themes\\Larkspire.zip\n- Outils importés via /A");
+                                 "\\Themes\\Larkspire.zip\n- Outils importés via /A" + kButtonsAdded);
   EXPECT_EQ(ReadFileBytes(ide / "Themes\\Larkspire.zip"), "PK theme");
   EXPECT_NE(ReadFileBytes(ideExe + ".log").find("/A \"" + RoamingIdeTools() + "\""), std::string::npos);
 }

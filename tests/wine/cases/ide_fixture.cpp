@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "integration/installation.h"
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
 
@@ -120,6 +121,100 @@ std::vector<std::vector<std::string>> StandInIde::ToolsLog() const {
   return lines;
 }
 
+std::vector<std::vector<std::string>> StandInIde::ToolbarLog() const {
+  std::vector<std::vector<std::string>> lines;
+  for (const std::string& line : LogLines(exe_ + ".toolbar.log")) lines.push_back(Split(line, '\t'));
+  return lines;
+}
+
+std::optional<std::string> StandInIde::PreferencesRead() const {
+  if (!PathExists(exe_ + ".prefs.log")) return std::nullopt;
+  return ReadFileBytes(exe_ + ".prefs.log");
+}
+
+Toolbar OurButtons(const std::string& folder, int size) {
+  const std::pair<const char*, const char*> buttons[] = {{"ferrovane", "Ferrovane"},
+                                                         {"git-commit", "Git - Valider tout"},
+                                                         {"git-commit-push", "Git - Valider et pousser"},
+                                                         {"git-push", "Git - Pousser"},
+                                                         {"git-pull", "Git - Tirer"}};
+  Toolbar items;
+  for (const auto& [picture, tool] : buttons)
+    items.push_back({"External:" + JoinPath(folder, "icones") + "\\" + picture + "-" + std::to_string(size) + ".png",
+                     std::string("Tool:") + tool});
+  return items;
+}
+
+ToolKeys ToolbarKeys(const Toolbar& items) {
+  ToolKeys keys{{"ItemCount", std::to_string(items.size())}};
+  for (size_t k = 1; k <= items.size(); ++k) {
+    keys.emplace_back("Icon_" + std::to_string(k), items[k - 1].icon);
+    keys.emplace_back("Action_" + std::to_string(k), items[k - 1].action);
+  }
+  return keys;
+}
+
+std::string IdePreferencesBytes(const std::vector<PrefsGroup>& groups) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const auto& [name, keys] : groups) {
+    bytes += "[" + name + "]\r\n";
+    for (const auto& [key, value] : keys) bytes += key + " = " + value + "\r\n";
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// A toolbar of the user's: the last item runs a tool of theirs.
+Toolbar UsersToolbar() {
+  return {{"Menu:New", "Menu:New"}, {"Menu:Save", "Menu:Save"}, kSeparatorEntry,
+          {"Menu:Compile", "Menu:Compile"}, {"Menu:Run", "Tool:Formater le source"}};
+}
+
+Toolbar Join(Toolbar a, const Toolbar& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The user's preferences, in the IDE's form, around a toolbar group.
+std::string UsersPreferences(const std::string& toolbarGroup, const Toolbar& items) {
+  return IdePreferencesBytes({{"Global", {{"Version", "612"}, {"CurrentTheme", "SilkTheme.zip"}}},
+                              {toolbarGroup, ToolbarKeys(items)},
+                              {"Editor", {{"FontSize", "10"}, {"FontName", "Consolas é"}}}});
+}
+
+Toolbar IdeDefaultToolbar() {
+  Toolbar items;
+  for (const char* name : {"New", "Open", "Save", "", "Close", "", "Cut", "Copy", "Paste", "", "Undo", "Redo", "",
+                           "Compile", "CompilerOptions", "", "Debugger", "Stop", "Run", "Step", "StepOver", "StepOut",
+                           "Kill"}) {
+    const std::string menu = std::string("Menu:") + name;
+    items.push_back(*name ? ToolbarEntry{menu, menu} : kSeparatorEntry);
+  }
+  return items;
+}
+
+// What the stand-in shows for these items: the picture (loaded with its size, or from the
+// theme) and the tip.
+std::vector<std::vector<std::string>> ShownToolbar(const Toolbar& items) {
+  std::vector<std::vector<std::string>> lines;
+  for (const ToolbarEntry& item : items) {
+    std::string picture, tip;
+    if (item.icon.rfind("External:", 0) == 0) {
+      const size_t dash = item.icon.rfind('-');
+      const std::string size = item.icon.substr(dash + 1, item.icon.size() - dash - 5);
+      picture = "loaded " + size + "x" + size;
+    } else if (item.icon.rfind("Menu:", 0) == 0) {
+      picture = "theme";
+    }
+    if (item.action.rfind("Tool:", 0) == 0) tip = item.action.substr(5);
+    if (item.action.rfind("Menu:", 0) == 0) tip = item.action;
+    lines.push_back({item.icon, picture, tip});
+  }
+  return lines;
+}
+
+std::string RoamingIdePreferences() { return JoinPath(RoamingIdeFolder(), "PureBasic.prefs"); }
+
 namespace {
 
 ChildOptions StayingIde(const StandInIde& ide) {
@@ -156,6 +251,50 @@ std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools) {
   }
   return bytes;
 }
+
+namespace {
+
+void AddFilesIn(const std::string& folder, FileBytes& files) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(platform::ToWide(JoinPath(folder, "*")).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = platform::ToUtf8(data.cFileName);
+    if (name == "." || name == "..") continue;
+    const std::string path = JoinPath(folder, name);
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      AddFilesIn(path, files);
+    } else if (name.size() < 4 || name.compare(name.size() - 4, 4, ".log") != 0) {
+      files[path] = ReadFileBytes(path);
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+}
+
+}  // namespace
+
+FileBytes FilesIn(const std::vector<std::string>& folders) {
+  FileBytes files;
+  for (const std::string& folder : folders) AddFilesIn(folder, files);
+  return files;
+}
+
+void KitInstallation::SetUp() {
+  CreateFolder(kit_);
+  ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
+  WriteFileBytes(theme_, "PK theme bytes");
+  CopyBuiltPictures(kit_);
+}
+
+int KitInstallation::Install() {
+  BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
+  const int result = InstallIntegration(ide_.Exe(), tools_, theme_);
+  watcher.Stop();
+  boxes_ = watcher.Boxes();
+  return result;
+}
+
+void CopyBuiltPictures(const std::string& folder) { CopyTree(BuiltPicturesFolder(), JoinPath(folder, "icones")); }
 
 LaunchOptions AssistantStart(const std::string& program) {
   LaunchOptions options;

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +64,10 @@ class StandInIde {
   std::vector<IdeStart> Starts() const;
   // The lines of its tools log, each split at TAB.
   std::vector<std::vector<std::string>> ToolsLog() const;
+  // The toolbar its latest start showed, one line per item split at TAB: icon, picture, tip.
+  std::vector<std::vector<std::string>> ToolbarLog() const;
+  // The bytes of PureBasic.prefs as its latest start read them; nothing when there was none.
+  std::optional<std::string> PreferencesRead() const;
 
  private:
   TempDir dir_;
@@ -83,6 +90,65 @@ using ToolKeys = std::vector<std::pair<std::string, std::string>>;
 ToolKeys IdeToolKeys(const std::string& command, const std::string& arguments, const std::string& name);
 // A tools file as the IDE writes it.
 std::string IdeToolsFileBytes(const std::vector<ToolKeys>& tools);
+
+// The bytes of every file under the folders (recursively), by full path; the stand-in IDE's
+// logs (*.log) are left out: Starts() and ToolsLog() read them.
+using FileBytes = std::map<std::string, std::string>;
+FileBytes FilesIn(const std::vector<std::string>& folders);
+
+// The built toolbar pictures copied into <folder>\icones\, as the package has them beside its
+// tools file.
+void CopyBuiltPictures(const std::string& folder);
+
+// A toolbar item as PureBasic.prefs holds it (Icon_k, Action_k).
+struct ToolbarEntry {
+  std::string icon, action;
+};
+using Toolbar = std::vector<ToolbarEntry>;
+inline const ToolbarEntry kSeparatorEntry{"Separator", ""};
+// Our five buttons with their pictures of that size in <folder>\icones\.
+Toolbar OurButtons(const std::string& folder, int size);
+// A group's keys, in order.
+using PrefsGroup = std::pair<std::string, ToolKeys>;
+// ItemCount, then Icon_k and Action_k for each item.
+ToolKeys ToolbarKeys(const Toolbar& items);
+// A PureBasic.prefs in the form the IDE writes it (and the stand-in when it ends): the UTF-8
+// mark, each group's header and "Key = Value" lines, an empty line after each group, CR LF.
+std::string IdePreferencesBytes(const std::vector<PrefsGroup>& groups);
+// A toolbar of the user's, whose last item runs their tool "Formater le source".
+Toolbar UsersToolbar();
+Toolbar Join(Toolbar a, const Toolbar& b);
+// The user's preferences in the IDE's form: [Global], then that toolbar group, then [Editor].
+std::string UsersPreferences(const std::string& toolbarGroup, const Toolbar& items);
+// The IDE's toolbar when its preferences have none.
+Toolbar IdeDefaultToolbar();
+// What the stand-in IDE shows for these items (its toolbar log): icon, picture ("loaded <n>x<n>"
+// for ours, "theme" for a menu's), tip.
+std::vector<std::vector<std::string>> ShownToolbar(const Toolbar& items);
+
+// "<roaming application data>\PureBasic\PureBasic.prefs".
+std::string RoamingIdePreferences();
+
+// The success box's line for our five buttons added to the toolbar.
+inline constexpr char kButtonsAdded[] = "\n- Boutons ajoutés à la barre d’outils : 5";
+
+// The installation run in this process, its boxes answered with OK: a kit in a folder of its
+// own (the built tools file, a theme, the built pictures), the stand-in IDE in another, and the
+// roaming configuration the test gives it.
+class KitInstallation : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  int Install();  // on the kit's three files; the boxes shown are kept in boxes_
+
+  TempDir dir_;
+  const std::string kit_ = dir_ / "kit à part";
+  const std::string tools_ = JoinPath(kit_, "Fenwold.prefs");
+  const std::string theme_ = JoinPath(kit_, "Larkspire.zip");
+  StandInIde ide_;
+  const std::string themes_ = JoinPath(ide_.Folder(), "Themes") + "\\";
+  std::optional<StoredIdeConfiguration> configuration_;
+  std::vector<MessageBoxRecord> boxes_;
+};
 
 // A start of the program without any parameter, in its own folder, that answers Yes to the
 // first-run question (and as DefaultAnswer does to every other box): the assistant opens.

@@ -101,6 +101,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(),
                         platform::ToWide(JoinPath(program, "Fenwold.prefs")).c_str(), FALSE));
   WriteFileBytes(JoinPath(program, "Larkspire.zip"), "PK theme");
+  CopyBuiltPictures(program);
 
   {
     Session session(AssistantStart(JoinPath(program, "Ferrovane.exe")));
@@ -111,7 +112,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
     const RunResult& r = session.WaitForExit();
     ASSERT_EQ(r.boxes.size(), 2u) << r;
     EXPECT_EQ(r.boxes[1].text, "Intégration importée !\n- Thème copié dans: " + ide.Folder() +
-                                   "\\Themes\\Larkspire.zip\n- Outils importés via /A");
+                                   "\\Themes\\Larkspire.zip\n- Outils importés via /A" + kButtonsAdded);
   }
   const std::string ideTools = RoamingIdeTools();
   EXPECT_EQ(ReadFileBytes(ideTools), ExpectedIdeTools(program));

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "base/path_parts.h"
 #include "integration/installation.h"
 #include "platform/text_win.h"
 #include "tests/wine/cases/ide_fixture.h"
@@ -28,6 +29,7 @@ class Installation : public ::testing::Test {
     ASSERT_TRUE(CopyFileW(platform::ToWide(IdeStandInExe()).c_str(), platform::ToWide(ide_).c_str(), FALSE));
     ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
     WriteFileBytes(theme_, "PK theme bytes");
+    CopyBuiltPictures(kit_);
   }
 
   // Runs the procedure with its boxes answered by OK.
@@ -77,7 +79,8 @@ class Installation : public ::testing::Test {
 TEST_F(Installation, CopiesTheThemeAndRunsTheIdeHiddenWithItsOwnToolsFile) {
   ASSERT_EQ(Install(), 1);
   const std::string destination = themes_ + "Larkspire.zip";
-  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + destination + "\n- Outils importés via /A",
+  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + destination + "\n- Outils importés via /A" +
+                   kButtonsAdded,
                IconKind::Information);
   EXPECT_EQ(ReadFileBytes(destination), "PK theme bytes");
 
@@ -104,7 +107,8 @@ TEST_F(Installation, AnArchiveKeepsItsOwnName) {
   const std::string theme = JoinPath(kit_, "Mon thème.zip");
   WriteFileBytes(theme, "PK");
   ASSERT_EQ(Install(ide_, tools_, theme), 1);
-  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + "Mon thème.zip\n- Outils importés via /A",
+  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + "Mon thème.zip\n- Outils importés via /A" +
+                   kButtonsAdded,
                IconKind::Information);
   EXPECT_TRUE(PathExists(themes_ + "Mon thème.zip"));
 }
@@ -150,12 +154,56 @@ TEST_F(Installation, AFailedCopyStopsBeforeTheImport) {
   EXPECT_TRUE(IdeStarts().empty());
 }
 
-TEST_F(Installation, AnIdeThatCannotStartKeepsTheCopiedTheme) {
+TEST_F(Installation, OnlyAWindowsProgramIsTakenForTheIdeAndNothingIsTouchedOtherwise) {
+  const std::string notes = JoinPath(ideFolder_, "notes.txt");
+  WriteFileBytes(notes, "Notepad would open this");
+  const std::string library = JoinPath(ideFolder_, "PureBasic.dll.exe");
+  ASSERT_TRUE(CopyFileW(L"C:\\windows\\system32\\kernel32.dll", platform::ToWide(library).c_str(), FALSE));
+  const FileBytes before = FilesIn({ideFolder_, kit_});
+  for (const std::string& chosen : {notes, library}) {
+    SCOPED_TRACE(chosen);
+    EXPECT_EQ(Install(chosen, tools_, theme_), 0);
+    ExpectOneBox(kInvalid, IconKind::Error);
+  }
   WriteFileBytes(ide_, "not a program at all");
   EXPECT_EQ(Install(), 0);
-  ExpectOneBox("Échec de l’import des outils (/A).", IconKind::Error);
-  EXPECT_EQ(ReadFileBytes(themes_ + "Larkspire.zip"), "PK theme bytes");
-  EXPECT_TRUE(PathExists(RoamingIdeTools())) << "the tools imported before stay too";
+  ExpectOneBox(kInvalid, IconKind::Error);
+  FileBytes expected = before;
+  expected[ide_] = "not a program at all";
+  EXPECT_EQ(FilesIn({ideFolder_, kit_}), expected);
+  EXPECT_FALSE(PathExists(RoamingIdeFolder())) << "no tools written";
+  EXPECT_TRUE(IdeStarts().empty()) << "nothing run, nothing opened";
+}
+
+TEST_F(Installation, AnIdeThatCannotStartIsSaidSoAfterTheToolsAndTheTheme) {
+  // A program Windows cannot start from a path this long (over MAX_PATH), readable all the same.
+  std::string folder = ideFolder_;
+  while (folder.size() < 280) {
+    folder = JoinPath(folder, std::string(40, 'p'));
+    CreateFolder(folder);
+  }
+  const std::string ide = JoinPath(folder, "PureBasic.exe");
+  ASSERT_TRUE(CopyFileW(platform::ToWide(ide_).c_str(), platform::ToWide(ide).c_str(), FALSE));
+  EXPECT_EQ(Install(ide, tools_, theme_), 0);
+  ExpectOneBox("Outils importés, mais l’IDE n’a pas pu être lancé : " + ide, IconKind::Error);
+  EXPECT_EQ(ReadFileBytes(JoinPath(folder, "Themes\\Larkspire.zip")), "PK theme bytes");
+  EXPECT_TRUE(PathExists(RoamingIdeTools())) << "the tools imported stay";
+  EXPECT_FALSE(PathExists(ide + ".log")) << "it did not run";
+}
+
+TEST_F(Installation, AThemeChosenInTheIdesThemesFolderIsAlreadyInPlace) {
+  CreateFolder(themes_);
+  const std::string inPlace = themes_ + "Larkspire.zip";
+  WriteFileBytes(inPlace, "PK theme in place");
+  for (const std::string& chosen : {inPlace, JoinPath(ideFolder_, "themes/LARKSPIRE.ZIP")}) {
+    SCOPED_TRACE(chosen);
+    ASSERT_EQ(Install(ide_, tools_, chosen), 1);
+    ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + FileNamePart(chosen) +
+                     "\n- Outils importés via /A" + kButtonsAdded,
+                 IconKind::Information);
+    EXPECT_EQ(FilesIn({themes_}), (FileBytes{{inPlace, "PK theme in place"}}));
+  }
+  EXPECT_EQ(IdeStarts().size(), 2u);
 }
 
 }  // namespace

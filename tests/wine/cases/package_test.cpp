@@ -15,6 +15,7 @@
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
 #include "res/resource_ids.h"
+#include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -142,6 +143,74 @@ TEST_F(Package, TheFirstRunFindsTheCompanionsAndInstallsWithTheIde) {
   EXPECT_EQ(ReadFileBytes(copied), ReadFileBytes(theme)) << "the theme of the package, copied as it is";
   EXPECT_TRUE(PathExists(ideExe + ".log")) << "the IDE was started";
 }
+
+// While it lives, the display is said to have that many dots per inch (HKCU "Control
+// Panel\Desktop" LogPixels, which Wine reads at each process's start).
+class DisplayDpi {
+ public:
+  explicit DisplayDpi(DWORD dpi) {
+    DWORD size = sizeof(saved_);
+    had_ = RegGetValueW(HKEY_CURRENT_USER, kDesktop, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &saved_, &size) ==
+           ERROR_SUCCESS;
+    Set(dpi);
+  }
+  ~DisplayDpi() {
+    if (had_) {
+      Set(saved_);
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktop, L"LogPixels");
+    }
+  }
+  DisplayDpi(const DisplayDpi&) = delete;
+  DisplayDpi& operator=(const DisplayDpi&) = delete;
+
+ private:
+  static constexpr wchar_t kDesktop[] = L"Control Panel\\Desktop";
+  static void Set(DWORD dpi) {
+    if (RegSetKeyValueW(HKEY_CURRENT_USER, kDesktop, L"LogPixels", REG_DWORD, &dpi, sizeof(dpi)) != ERROR_SUCCESS)
+      throw std::runtime_error("cannot set LogPixels");
+  }
+  DWORD saved_ = 96;
+  bool had_ = false;
+};
+
+class PackageToolbar : public Package, public ::testing::WithParamInterface<int> {};
+
+// The user's own toolbar and other preferences stay as they were; after a separator come our
+// five buttons, with the pictures of the package at the display's size.
+TEST_P(PackageToolbar, TheInstallationAddsTheGitButtonsToTheUsersToolbar) {
+  const int dpi = GetParam();
+  const int size = dpi == 144 ? 24 : 16;
+  FolderRestored ideSettings(RoamingIdeFolder());
+  CreateFolder(RoamingIdeFolder());
+  for (const char* copy : {"Tools.prefs.bak", "Tools.prefs.avant-ferrovane", "PureBasic.prefs.bak",
+                           "PureBasic.prefs.avant-ferrovane"})
+    RemoveTree(JoinPath(RoamingIdeFolder(), copy));
+  WriteFileBytes(RoamingIdeTools(),
+                 IdeToolsFileBytes({IdeToolKeys("C:\\Outils\\Formater.exe", "%FILE", "Formater le source")}));
+  const std::string before = UsersPreferences("ToolbarNew", UsersToolbar());
+  WriteFileBytes(RoamingIdePreferences(), before);
+  StandInIde ide;
+  DisplayDpi display(static_cast<DWORD>(dpi));
+
+  Start(IDYES);
+  HWND assistant = session_->WaitForWindow({}, kAssistantTitle);
+  ASSERT_NE(assistant, nullptr);
+  SetText(Control(assistant, IdeExeField), ide.Exe());
+  Click(Control(assistant, InstallButton));
+  const RunResult& r = session_->WaitForExit();
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  EXPECT_EQ(r.boxes[1].text, kSuccessStart + JoinPath(ide.Folder(), "Themes\\Larkspire.zip") +
+                                 "\n- Outils importés via /A" + kButtonsAdded);
+
+  const Toolbar expected = Join(UsersToolbar(), Join({kSeparatorEntry}, OurButtons(folder_, size)));
+  EXPECT_EQ(ide.ToolbarLog(), ShownToolbar(expected));
+  EXPECT_EQ(ide.PreferencesRead(), UsersPreferences("ToolbarNew", expected)) << "every other byte as it was";
+  EXPECT_EQ(ReadFileBytes(RoamingIdePreferences() + ".bak"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, PackageToolbar, ::testing::Values(96, 144),
+                         [](const auto& info) { return std::to_string(info.param) + "Dpi"; });
 
 // Both windows carry the program's icon in their title bar. (Wine answers no WM_GETICON from
 // another process; the large icon is checked on the X side by package_wine_test.sh.)

@@ -52,13 +52,26 @@ TEST(SettingsStore, MissingFileAndMissingKeysGiveTheDefaults) {
   EXPECT_EQ(l.values.branch, "dev");
 }
 
-TEST(SettingsStore, AFileWithoutTheMarkIsReadInTheAnsiCodePage) {
+// Without a mark, valid UTF-8 is UTF-8 and anything else the ANSI code page; UTF-16 by its mark.
+TEST(SettingsStore, AFileIsReadAsItsEditorSavedIt) {
   TempDir dir;
-  ASSERT_EQ(GetACP(), 1252u) << "the test's bytes are Windows-1252";
-  WriteFileBytes(dir / "ansi.prefs", "[git]\r\nremote = caf\xE9\r\nbranch = \x80uro\r\n");
-  const Loaded l = Load(dir / "ansi.prefs");
-  EXPECT_EQ(l.values.remote, "café");
-  EXPECT_EQ(l.values.branch, "€uro");
+  ASSERT_EQ(GetACP(), 1252u) << "the ANSI bytes are Windows-1252";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } rows[] = {
+      {"ANSI", "[git]\r\nremote = caf\xE9\r\nbranch = \x80uro\r\n"},
+      {"UTF-8 without mark", "[git]\r\nremote = café\r\nbranch = €uro\r\n"},
+      {"UTF-16 little endian", Utf16WithMark("[git]\r\nremote = café\r\nbranch = €uro\r\n", false)},
+      {"UTF-16 big endian", Utf16WithMark("[git]\r\nremote = café\r\nbranch = €uro\r\n", true)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFileBytes(dir / "settings.prefs", row.bytes);
+    const Loaded l = Load(dir / "settings.prefs");
+    EXPECT_EQ(l.values.remote, "café");
+    EXPECT_EQ(l.values.branch, "€uro");
+  }
 }
 
 // A save that cannot replace the file reports it, and the user's file stays as it was.

@@ -1,6 +1,7 @@
 // Importing the tools into the IDE's own Tools.prefs, in this process on real files: the merge
-// and its bytes, the backup, which file, and every refusal and failure leaving the IDE's
-// configuration as it was; the stand-in IDE reads the result and is run on it.
+// and its bytes, the files read as their editor saved them, the backups, which file, and every
+// refusal and failure leaving the IDE's configuration as it was; the stand-in IDE reads the
+// result and is run on it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -39,24 +40,15 @@ std::vector<ToolKeys> UsersTools() {
   return {format, help};
 }
 
-class ToolsImport : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CreateFolder(kit_);
-    ASSERT_TRUE(CopyFileW(platform::ToWide(BuiltToolsFile()).c_str(), platform::ToWide(tools_).c_str(), FALSE));
-    WriteFileBytes(theme_, "PK theme bytes");
-  }
+FileBytes WithoutIdePreferences(FileBytes files) {
+  std::erase_if(files, [](const auto& file) { return file.first.find("\\PureBasic.prefs") != std::string::npos; });
+  return files;
+}
 
+class ToolsImport : public KitInstallation {
+ protected:
   // The roaming configuration for this test: a Tools.prefs of these bytes, or none at all.
   void Configure(std::optional<std::string> toolsBytes) { configuration_.emplace(std::move(toolsBytes)); }
-
-  int Install() {
-    BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
-    const int result = InstallIntegration(ide_.Exe(), tools_, theme_);
-    watcher.Stop();
-    boxes_ = watcher.Boxes();
-    return result;
-  }
 
   void ExpectOneBox(const std::string& text, IconKind icon) {
     ASSERT_EQ(boxes_.size(), 1u);
@@ -66,25 +58,20 @@ class ToolsImport : public ::testing::Test {
   }
   void ExpectSuccess() {
     ExpectOneBox(
-        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A",
+        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A" +
+            kButtonsAdded,
         IconKind::Information);
   }
-  // The IDE run once more, hidden, on its own tools file.
-  void ExpectIdeRunOn(const std::string& ideTools, size_t starts) {
+  // The IDE run once more, hidden, on its own tools file (after /PORTABLE for the one beside it).
+  void ExpectIdeRunOn(const std::string& ideTools, size_t starts, const std::string& before = "/A") {
     const auto s = ide_.Starts();
     ASSERT_EQ(s.size(), starts);
-    EXPECT_EQ(s.back().commandLine, "\"" + ide_.Exe() + "\" /A \"" + ideTools + "\"");
+    EXPECT_EQ(s.back().commandLine, "\"" + ide_.Exe() + "\" " + before + " \"" + ideTools + "\"");
     EXPECT_EQ(s.back().show, "hidden");
   }
-
-  TempDir dir_;
-  const std::string kit_ = dir_ / "kit à part";
-  const std::string tools_ = JoinPath(kit_, "Fenwold.prefs");
-  const std::string theme_ = JoinPath(kit_, "Larkspire.zip");
-  StandInIde ide_;
-  const std::string themes_ = JoinPath(ide_.Folder(), "Themes") + "\\";
-  std::optional<StoredIdeConfiguration> configuration_;
-  std::vector<MessageBoxRecord> boxes_;
+  // Every file of the kit, the IDE's folder and its roaming configuration but the IDE's
+  // PureBasic.prefs and its copies, which the toolbar's suites follow.
+  FileBytes Files() const { return WithoutIdePreferences(FilesIn({kit_, ide_.Folder(), RoamingIdeFolder()})); }
 };
 
 TEST_F(ToolsImport, AppendsOursAfterTheUsersToolsKeepsABackupAndRunsTheIdeOnItsOwnFile) {
@@ -104,55 +91,124 @@ TEST_F(ToolsImport, AppendsOursAfterTheUsersToolsKeepsABackupAndRunsTheIdeOnItsO
                                                "Git - Valider tout", "Git - Valider et pousser", "Git - Pousser",
                                                "Git - Tirer", "Git - Init"}));
 
-  // Again: our tools are replaced where they are; the backup is the file as it was.
+  EXPECT_EQ(ReadFileBytes(ideTools + ".avant-ferrovane"), before);
+
+  // Again: the same bytes, so nothing is written; the copies stay the user's file.
   ASSERT_EQ(Install(), 1);
   EXPECT_EQ(ReadFileBytes(ideTools), after);
-  EXPECT_EQ(ReadFileBytes(ideTools + ".bak"), after);
+  EXPECT_EQ(ReadFileBytes(ideTools + ".bak"), before);
+  EXPECT_EQ(ReadFileBytes(ideTools + ".avant-ferrovane"), before);
   ExpectIdeRunOn(ideTools, 2);
 }
 
-TEST_F(ToolsImport, WithoutAConfigurationTheFolderAndTheFileAreMade) {
-  Configure(std::nullopt);
+TEST_F(ToolsImport, TheUsersOriginalIsKeptOnceAndTheBackupIsTheFileBeforeTheLatestChange) {
+  const std::string original = IdeToolsFileBytes(UsersTools());
+  Configure(original);
+  const std::string ideTools = RoamingIdeTools();
   ASSERT_EQ(Install(), 1);
-  ExpectSuccess();
-  EXPECT_EQ(ReadFileBytes(RoamingIdeTools()), IdeToolsFileBytes(OurTools(kit_)));
-  EXPECT_FALSE(PathExists(RoamingIdeTools() + ".bak"));
-  ExpectIdeRunOn(RoamingIdeTools(), 1);
+  ASSERT_EQ(Install(), 1);
+  // The user adds a tool in the IDE; the kit moves to another folder.
+  std::vector<ToolKeys> edited = Join(UsersTools(), OurTools(kit_));
+  edited.push_back(IdeToolKeys("C:\\Outils\\Lint.exe", "", "Vérifier"));
+  WriteFileBytes(ideTools, IdeToolsFileBytes(edited));
+  const std::string moved = dir_ / "kit déplacé";
+  CreateFolder(moved);
+  WriteFileBytes(JoinPath(moved, "Fenwold.prefs"), ReadFileBytes(tools_));
+  WriteFileBytes(JoinPath(moved, "Larkspire.zip"), ReadFileBytes(theme_));
+  CopyBuiltPictures(moved);
+  const FileBytes before = WithoutIdePreferences(FilesIn({kit_, moved, ide_.Folder(), RoamingIdeFolder()}));
+
+  BoxWatcher watcher(GetCurrentProcessId(), DefaultAnswer);
+  ASSERT_EQ(InstallIntegration(ide_.Exe(), JoinPath(moved, "Fenwold.prefs"), JoinPath(moved, "Larkspire.zip")), 1);
+  watcher.Stop();
+  ASSERT_EQ(watcher.Boxes().size(), 1u);
+
+  // Our tools are updated where they stand; the user's tool stays after them.
+  std::vector<ToolKeys> third = Join(UsersTools(), OurTools(moved));
+  third.push_back(edited.back());
+  FileBytes expected = before;
+  expected[ideTools] = IdeToolsFileBytes(third);
+  expected[ideTools + ".bak"] = IdeToolsFileBytes(edited);
+  EXPECT_EQ(WithoutIdePreferences(FilesIn({kit_, moved, ide_.Folder(), RoamingIdeFolder()})), expected);
+  EXPECT_EQ(ReadFileBytes(ideTools + ".avant-ferrovane"), original) << "the user's file from before Ferrovane";
+  ExpectIdeRunOn(ideTools, 3);
 }
 
-TEST_F(ToolsImport, AToolOfTheSameNameIsReplacedWhereItStands) {
-  // Names compare without regard to case, accented letters included.
-  struct Case {
-    std::vector<ToolKeys> ide;
-    std::vector<ToolKeys> ours;  // the chosen tools file, Command as written there
-    std::vector<ToolKeys> merged;
+// A user's tool with accents in its path and name, as in a French Windows.
+ToolKeys AccentedTool() { return IdeToolKeys("C:\\Outils\\Éditeur\\é.exe", "\"%FILE\"", "Éditer à part"); }
+
+std::string WithoutMark(const std::string& bytes) { return bytes.substr(3); }
+
+// Each file as the user's editor saved it: read as such, the IDE's written back in its own form;
+// a file that cannot be read or makes no sense is named, and nothing at all changes.
+TEST_F(ToolsImport, EveryFileIsReadAsItsEditorSavedItOrRefusedWithItsName) {
+  ASSERT_EQ(GetACP(), 1252u) << "the ANSI rows are Windows-1252";
+  const std::string built = ReadFileBytes(tools_);
+  const ToolKeys theirs = IdeToolKeys("C:\\Outils\\Récupérer\\git-fetch.exe", "%FILE", "Git - Récupérer");
+  const std::string ideAccented = IdeToolsFileBytes({AccentedTool()});
+  const std::string merged = IdeToolsFileBytes(Join({AccentedTool()}, OurTools(kit_)));
+  enum class Lock { None, Ours };
+  struct Row {
+    const char* name;
+    std::string ide;   // the IDE's Tools.prefs before
+    std::string ours;  // the chosen tools file
+    Lock lock;
+    std::string after;  // the IDE's file after; empty: refused, nothing changed
+    std::string box;
   };
-  const std::vector<ToolKeys> users = UsersTools();
-  std::vector<ToolKeys> oursFromKit = OurTools(kit_);
-  const Case cases[] = {
-      {{users[0], IdeToolKeys("C:\\Ancien\\Ferrovane.exe", "--push", "GIT - POUSSER"), users[1]},
-       {},
-       {users[0], oursFromKit[3], users[1], oursFromKit[0], oursFromKit[1], oursFromKit[2], oursFromKit[4],
-        oursFromKit[5]}},
-      {{IdeToolKeys("C:\\a.exe", "", "Éditer LE CODE"), users[0]},
-       {IdeToolKeys("Éditeur.exe", "%FILE", "éditer le code")},
-       {IdeToolKeys(JoinPath(kit_, "Éditeur.exe"), "%FILE", "éditer le code"), users[0]}},
+  const std::string refusedUnreadable = "Fichier d’outils illisible : ";
+  const Row rows[] = {
+      {"UTF-8 without mark", WithoutMark(ideAccented), WithoutMark(IdeToolsFileBytes({theirs})), Lock::None,
+       IdeToolsFileBytes({AccentedTool(), theirs}), ""},
+      {"ANSI", "[ToolsInfo]\nToolCount=1\n[Tool_0]\nCommand=C:\\Caf\xE9\\x.exe\nMenuItemName   =Caf\xE9 \x80\n",
+       "[ToolsInfo]\r\nToolCount = 1\r\n[Tool_0]\r\nCommand = C:\\R\xE9" "cup\\git-fetch.exe\r\n"
+       "MenuItemName = Git - R\xE9" "cup\xE9rer\r\n",
+       Lock::None,
+       IdeToolsFileBytes({{{"Command", "C:\\Café\\x.exe"}, {"MenuItemName", "Café €"}},
+                          {{"Command", "C:\\Récup\\git-fetch.exe"}, {"MenuItemName", "Git - Récupérer"}}}),
+       ""},
+      {"UTF-16 little endian", Utf16WithMark(WithoutMark(ideAccented), false),
+       Utf16WithMark(WithoutMark(built), false), Lock::None, merged, ""},
+      {"UTF-16 big endian", Utf16WithMark(WithoutMark(ideAccented), true), Utf16WithMark(WithoutMark(built), true),
+       Lock::None, merged, ""},
+      {"IDE's file with no [ToolsInfo]", "; mes outils\r\n[Tool_0]\r\nCommand = C:\\x.exe\r\n", built, Lock::None,
+       "", refusedUnreadable + RoamingIdeTools()},
+      {"chosen file with no [ToolsInfo]", ideAccented, "tools", Lock::None, "", refusedUnreadable + tools_},
+      {"chosen file locked", ideAccented, built, Lock::Ours, "", "Lecture impossible : " + tools_},
+      {"chosen file over 4 MiB", ideAccented, built + std::string((4 << 20) + 1 - built.size(), ';'), Lock::None, "",
+       "Lecture impossible : " + tools_},
   };
-  for (const Case& c : cases) {
-    Configure(IdeToolsFileBytes(c.ide));
-    if (!c.ours.empty()) WriteFileBytes(tools_, IdeToolsFileBytes(c.ours));
-    ASSERT_EQ(Install(), 1);
-    EXPECT_EQ(ReadFileBytes(RoamingIdeTools()), IdeToolsFileBytes(c.merged));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Configure(row.ide);
+    RemoveTree(themes_);
+    WriteFileBytes(tools_, row.ours);
+    const std::string ideTools = RoamingIdeTools();
+    const size_t starts = ide_.Starts().size();
+    const FileBytes before = Files();
+    platform::FileHandle lock;
+    if (row.lock == Lock::Ours) {
+      lock.Reset(CreateFileW(platform::ToWide(tools_).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(lock);
+    }
+    const int result = Install();
+    lock.Reset();
+    FileBytes expected = before;
+    if (row.after.empty()) {
+      EXPECT_EQ(result, 0);
+      ExpectOneBox(row.box, IconKind::Error);
+      EXPECT_EQ(ide_.Starts().size(), starts) << "the IDE is not started";
+    } else {
+      EXPECT_EQ(result, 1);
+      ExpectSuccess();
+      expected[ideTools] = row.after;
+      expected[ideTools + ".bak"] = row.ide;
+      expected[ideTools + ".avant-ferrovane"] = row.ide;
+      expected[themes_ + "Larkspire.zip"] = "PK theme bytes";
+      ExpectIdeRunOn(ideTools, starts + 1);
+    }
+    EXPECT_EQ(Files(), expected);
   }
-}
-
-TEST_F(ToolsImport, AFileWithoutTheMarkIsReadInTheAnsiCodePage) {
-  ASSERT_EQ(GetACP(), 1252u) << "the test's bytes are Windows-1252";
-  Configure("[ToolsInfo]\nToolCount=1\n[Tool_0]\nCommand=C:\\Caf\xE9\\x.exe\nMenuItemName   =Caf\xE9 \x80\n");
-  ASSERT_EQ(Install(), 1);
-  EXPECT_EQ(ReadFileBytes(RoamingIdeTools()),
-            IdeToolsFileBytes(
-                Join({{{"Command", "C:\\Café\\x.exe"}, {"MenuItemName", "Café €"}}}, OurTools(kit_))));
 }
 
 TEST_F(ToolsImport, APortableIdeHasItsToolsFileBesideIt) {
@@ -164,8 +220,10 @@ TEST_F(ToolsImport, APortableIdeHasItsToolsFileBesideIt) {
   ExpectSuccess();
   EXPECT_EQ(ReadFileBytes(beside), IdeToolsFileBytes(Join(UsersTools(), OurTools(kit_))));
   EXPECT_EQ(ReadFileBytes(beside + ".bak"), before);
+  EXPECT_EQ(ReadFileBytes(beside + ".avant-ferrovane"), before);
   EXPECT_FALSE(PathExists(RoamingIdeFolder())) << "the roaming configuration is not touched";
-  ExpectIdeRunOn(beside, 1);
+  // Told it is portable, that session uses its own folder and leaves the file association alone.
+  ExpectIdeRunOn(beside, 1, "/PORTABLE /A");
 }
 
 // A refusal changes nothing at all: no theme, the IDE's file as it was, no backup, no IDE run.
@@ -178,6 +236,7 @@ void ExpectNothingChanged(const std::string& themes, const std::string& ideTools
     EXPECT_FALSE(PathExists(ideTools));
   }
   EXPECT_FALSE(PathExists(ideTools + ".bak"));
+  EXPECT_FALSE(PathExists(ideTools + ".avant-ferrovane"));
 }
 
 TEST_F(ToolsImport, NothingWhileAnIdeRuns) {
@@ -210,7 +269,7 @@ TEST_F(ToolsImport, NoMoreThanAHundredTools) {
 
 TEST_F(ToolsImport, AToolsFileWithoutAnyToolIsRefused) {
   Configure(std::nullopt);
-  for (const char* bytes : {"tools", "\xEF\xBB\xBF[ToolsInfo]\r\nToolCount = 0\r\n",
+  for (const char* bytes : {"\xEF\xBB\xBF[ToolsInfo]\r\nToolCount = 0\r\n",
                             "[ToolsInfo]\r\nToolCount = 1\r\n[Tool_1]\r\nCommand = x.exe\r\n"}) {
     WriteFileBytes(tools_, bytes);
     EXPECT_EQ(Install(), 0);
@@ -223,24 +282,35 @@ TEST_F(ToolsImport, AToolsFileWithoutAnyToolIsRefused) {
 
 TEST_F(ToolsImport, AToolsFileThatCannotBeReplacedStaysAsItWas) {
   const std::string before = IdeToolsFileBytes(UsersTools());
-  const std::string failure = "Échec de l’import des outils dans : ";
-  for (const bool readOnly : {true, false}) {
-    SCOPED_TRACE(readOnly ? "read-only" : "open elsewhere without sharing");
+  enum class Hold { ReadOnly, SharingReads, SharingNothing };
+  const struct {
+    const char* name;
+    Hold hold;
+    const char* box;
+  } rows[] = {
+      {"read-only", Hold::ReadOnly, "Échec de l’import des outils dans : "},
+      {"open elsewhere, sharing reads only", Hold::SharingReads, "Échec de l’import des outils dans : "},
+      {"open elsewhere without sharing", Hold::SharingNothing, "Lecture impossible : "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
     Configure(before);
     const std::wstring path = platform::ToWide(RoamingIdeTools());
     platform::FileHandle lock;
-    if (readOnly) {
+    if (row.hold == Hold::ReadOnly) {
       ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     } else {
-      lock.Reset(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      const DWORD share = row.hold == Hold::SharingReads ? FILE_SHARE_READ : 0;
+      lock.Reset(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
       ASSERT_TRUE(lock);
     }
     EXPECT_EQ(Install(), 0);
     lock.Reset();
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ExpectOneBox(failure + RoamingIdeTools(), IconKind::Error);
+    ExpectOneBox(row.box + RoamingIdeTools(), IconKind::Error);
     EXPECT_EQ(ReadFileBytes(RoamingIdeTools()), before);
     EXPECT_FALSE(PathExists(RoamingIdeTools() + ".bak"));
+    EXPECT_FALSE(PathExists(RoamingIdeTools() + ".avant-ferrovane"));
     EXPECT_FALSE(PathExists(RoamingIdeTools() + ".new")) << "no temporary file left";
     EXPECT_TRUE(ide_.Starts().empty()) << "the IDE is not started";
   }
@@ -292,6 +362,8 @@ TEST_F(ToolsImport, AFullDiskLeavesTheToolsFileAsItWas) {
   ASSERT_EQ(before.size(), 3 * kPage - 100);
   ASSERT_GT(IdeToolsFileBytes(Join(users, OurTools(kit_))).size(), 3 * kPage);
   WriteFileBytes(ideTools, before);
+  // An earlier installation kept the user's first file: only the latest backup is written now.
+  WriteFileBytes(ideTools + ".avant-ferrovane", "the user's first file");
 
   const std::string filler = disk + "filler";
   CreateFolder(filler);
@@ -314,6 +386,7 @@ TEST_F(ToolsImport, AFullDiskLeavesTheToolsFileAsItWas) {
   ExpectOneBox("Échec de l’import des outils dans : " + ideTools, IconKind::Error);
   EXPECT_EQ(ReadFileBytes(ideTools), before);
   EXPECT_EQ(ReadFileBytes(ideTools + ".bak"), before) << "the backup fitted, so the new file is what did not";
+  EXPECT_EQ(ReadFileBytes(ideTools + ".avant-ferrovane"), "the user's first file");
   EXPECT_FALSE(PathExists(ideTools + ".new")) << "no temporary file left";
   EXPECT_TRUE(ide_.Starts().empty());
 }

@@ -132,4 +132,14 @@ TempDir::~TempDir() {
 
 std::string TempDir::operator/(const std::string& name) const { return JoinPath(path_, name); }
 
+std::string Utf16WithMark(const std::string& utf8, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (wchar_t unit : platform::ToWide(utf8)) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 }  // namespace ferrovane::wine

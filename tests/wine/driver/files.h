@@ -17,6 +17,9 @@ void CreateFolder(const std::string& path);
 // objects) and times come along. A file already in `to` is an error.
 void CopyTree(const std::string& from, const std::string& to);
 
+// UTF-8 text as the bytes of UTF-16 with its byte-order mark, as Notepad saves "Unicode".
+std::string Utf16WithMark(const std::string& utf8, bool bigEndian);
+
 // A fresh, empty, uniquely named folder under TempFolder(), removed with its content at the end.
 class TempDir {
  public:

@@ -42,6 +42,8 @@ std::string FerrovaneExe() {
 
 std::string BuiltToolsFile() { return JoinPath(Parent(FerrovaneExe()), "Fenwold.prefs"); }
 
+std::string BuiltPicturesFolder() { return JoinPath(Parent(FerrovaneExe()), "icones"); }
+
 std::string NotGitExe() { return JoinPath(DriverFolder(), "not_git.exe"); }
 
 std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }

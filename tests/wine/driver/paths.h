@@ -12,6 +12,8 @@ std::string DriverFolder();
 std::string FerrovaneExe();
 // The companion tools file the build puts beside Ferrovane.exe.
 std::string BuiltToolsFile();
+// The toolbar pictures the build puts beside Ferrovane.exe, in icones\.
+std::string BuiltPicturesFolder();
 // A test-only console program beside the driver that prints "hello" and exits 0.
 std::string NotGitExe();
 // A test-only stand-in for PureBasic.exe beside the driver: it logs how it was started.
