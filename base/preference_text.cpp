@@ -1,5 +1,7 @@
 #include "base/preference_text.h"
 
+#include "base/ascii_text.h"
+
 namespace ferrovane {
 namespace {
 
@@ -185,5 +187,37 @@ std::string_view TrimEndBlanksAndTabs(std::string_view s) {
 }
 
 std::string_view TrimBlanksAndTabs(std::string_view s) { return TrimEndBlanksAndTabs(TrimStartBlanksAndTabs(s)); }
+
+std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
+  std::vector<PreferenceGroup> groups;
+  for (std::string_view line : PreferenceLines(text)) {
+    line = TrimStartBlanksAndTabs(line);
+    if (line.empty() || line.front() == ';') continue;
+    if (const auto group = GroupHeaderName(line)) {
+      groups.push_back({std::string(*group), {}});
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos || groups.empty()) continue;
+    const std::string_view name = TrimBlanksAndTabs(line.substr(0, eq));
+    if (name.empty()) continue;
+    groups.back().keys.push_back({std::string(name), std::string(TrimBlanksAndTabs(line.substr(eq + 1)))});
+  }
+  return groups;
+}
+
+const PreferenceGroup* FindPreferenceGroup(const std::vector<PreferenceGroup>& groups, std::string_view name) {
+  for (const PreferenceGroup& g : groups) {
+    if (SameAsciiName(g.name, name)) return &g;
+  }
+  return nullptr;
+}
+
+const PreferenceKey* FindPreferenceKey(const std::vector<PreferenceKey>& keys, std::string_view name) {
+  for (const PreferenceKey& k : keys) {
+    if (SameAsciiName(k.name, name)) return &k;
+  }
+  return nullptr;
+}
 
 }  // namespace ferrovane

@@ -47,6 +47,30 @@ std::vector<std::string_view> PreferenceLines(std::string_view text);
 // (to the end of the line when there is none). Nothing for any other line.
 std::optional<std::string_view> GroupHeaderName(std::string_view line);
 
+// One "Key = Value" line, without the blanks around the key, the "=" and the value.
+struct PreferenceKey {
+  std::string name;
+  std::string value;
+  friend bool operator==(const PreferenceKey&, const PreferenceKey&) = default;
+};
+
+struct PreferenceGroup {
+  std::string name;  // between "[" and "]", as written
+  std::vector<PreferenceKey> keys;
+};
+
+// The groups of a preference file's text (UTF-8, without its byte-order mark), in file order:
+// the one reader of the format. Blanks and tabs before a line are ignored; a line starting with
+// ";" is a comment; a line without "=" or with nothing before it is no key; a key's value is
+// everything after its first "=", without the blanks and tabs at its ends; keys before the first
+// group belong to none and are dropped.
+std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text);
+
+// The first group of that name, the first key of that name: names compare without regard to
+// ASCII case. Null when there is none.
+const PreferenceGroup* FindPreferenceGroup(const std::vector<PreferenceGroup>& groups, std::string_view name);
+const PreferenceKey* FindPreferenceKey(const std::vector<PreferenceKey>& keys, std::string_view name);
+
 // The text without the blanks and tabs at its start, at its end, or at both.
 std::string_view TrimStartBlanksAndTabs(std::string_view s);
 std::string_view TrimEndBlanksAndTabs(std::string_view s);

@@ -46,13 +46,6 @@ long long ToolIndex(const std::string& lowerName) {
   return n;
 }
 
-const PreferenceGroup* FindGroup(const std::vector<PreferenceGroup>& groups, std::string_view lowerName) {
-  for (const PreferenceGroup& g : groups) {
-    if (AsciiLower(g.name) == lowerName) return &g;
-  }
-  return nullptr;
-}
-
 PreferenceKey* FindKey(Tool& tool, std::string_view key) {
   for (PreferenceKey& k : tool.keys) {
     if (SameAsciiName(k.name, key)) return &k;
@@ -62,41 +55,16 @@ PreferenceKey* FindKey(Tool& tool, std::string_view key) {
 
 }  // namespace
 
-std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
-  std::vector<PreferenceGroup> groups;
-  for (std::string_view line : PreferenceLines(text)) {
-    line = TrimStartBlanksAndTabs(line);
-    if (line.empty() || line.front() == ';') continue;
-    if (const auto group = GroupHeaderName(line)) {
-      groups.push_back({std::string(*group), {}});
-      continue;
-    }
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos || groups.empty()) continue;
-    const std::string_view name = TrimBlanksAndTabs(line.substr(0, eq));
-    if (name.empty()) continue;
-    groups.back().keys.push_back({std::string(name), std::string(TrimBlanksAndTabs(line.substr(eq + 1)))});
-  }
-  return groups;
-}
-
 std::string ToolValue(const Tool& tool, std::string_view key) {
-  for (const PreferenceKey& k : tool.keys) {
-    if (SameAsciiName(k.name, key)) return k.value;
-  }
-  return {};
+  const PreferenceKey* k = FindPreferenceKey(tool.keys, key);
+  return k ? k->value : std::string();
 }
 
 std::vector<Tool> ReadTools(std::string_view text) {
   const std::vector<PreferenceGroup> groups = ReadPreferenceGroups(text);
   long long count = 0;
-  if (const PreferenceGroup* info = FindGroup(groups, kToolsInfoGroup)) {
-    for (const PreferenceKey& k : info->keys) {
-      if (SameAsciiName(k.name, kToolCountKey)) {
-        count = LeadingNumber(k.value);
-        break;
-      }
-    }
+  if (const PreferenceGroup* info = FindPreferenceGroup(groups, kToolsInfoGroup)) {
+    if (const PreferenceKey* k = FindPreferenceKey(info->keys, kToolCountKey)) count = LeadingNumber(k->value);
   }
   // By index rather than by looking up each of ToolCount names: a count far beyond the groups
   // present costs nothing.

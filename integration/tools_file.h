@@ -1,5 +1,4 @@
-// The IDE's tools file: reading a PureBasic preference file into groups and keys, the tools it
-// lists, merging a file of tools into the IDE's own, and the bytes the IDE itself writes.
+// The IDE's tools file: the tools it lists, merging a file of tools into the IDE's own, and the bytes the IDE itself writes.
 #pragma once
 
 #include <functional>
@@ -7,29 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/preference_text.h"
+
 namespace ferrovane {
 
 // The IDE accepts no more tools than this.
 inline constexpr size_t kMaxIdeTools = 100;
-
-// One "Key = Value" line, without the blanks around the key, the "=" and the value.
-struct PreferenceKey {
-  std::string name;
-  std::string value;
-  friend bool operator==(const PreferenceKey&, const PreferenceKey&) = default;
-};
-
-struct PreferenceGroup {
-  std::string name;  // between "[" and "]", as written
-  std::vector<PreferenceKey> keys;
-};
-
-
-// The groups of a preference file's text (UTF-8, without its byte-order mark), in file order.
-// Lines end with CR LF or LF; blanks before a line are ignored; a line starting with ";" is a
-// comment; a line without "=" or with nothing before it is no key; keys before the first group
-// belong to none and are dropped.
-std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text);
 
 // A tool: the keys of its group, in file order, unknown keys included.
 struct Tool {

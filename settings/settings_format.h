@@ -17,9 +17,9 @@ inline constexpr char kBranchKey[] = "branch";
 // the two keys, every line ended by CR LF, values unchanged.
 std::string SettingsFileBytes(const std::string& remote, const std::string& branch);
 
-// The value of a key in a group of the file's text (UTF-8): the first matching group header,
-// then the first matching key before the next header; names compare ignoring ASCII case.
-// Nothing when the group or the key is missing.
+// The value of a key in a group of the file's text (UTF-8), a query on the preference reader:
+// the first group of that name, then its first key of that name; names compare ignoring ASCII
+// case. Nothing when the group or the key is missing.
 std::optional<std::string> LookupSetting(std::string_view text, std::string_view group, std::string_view key);
 
 }  // namespace ferrovane

@@ -3,7 +3,46 @@
 #include <gtest/gtest.h>
 
 namespace ferrovane {
+
+void PrintTo(const PreferenceKey& k, std::ostream* os) { *os << k.name << " = " << k.value; }
+
 namespace {
+
+TEST(ReadPreferenceGroups, TheReaderRules) {
+  const auto groups = ReadPreferenceGroups(
+      "orphan = dropped\n"
+      "; a comment = no key\r\n"
+      "  [First Group]\r\n"
+      "A=1\n"
+      "\tB   =  two words \t\r\n"
+      "C =\r\n"
+      "no equals sign\n"
+      " = no name\n"
+      "D = x = y\n"
+      "  ;indented comment\n"
+      "[second]trailing\n"
+      "[]\n"
+      "E = 5");
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[0].name, "First Group");
+  EXPECT_EQ(groups[0].keys,
+            (std::vector<PreferenceKey>{{"A", "1"}, {"B", "two words"}, {"C", ""}, {"D", "x = y"}}));
+  EXPECT_EQ(groups[1].name, "second");
+  EXPECT_TRUE(groups[1].keys.empty());
+  EXPECT_EQ(groups[2].name, "");
+  EXPECT_EQ(groups[2].keys, (std::vector<PreferenceKey>{{"E", "5"}}));
+}
+
+TEST(FindPreference, TheFirstGroupAndKeyOfTheNameWithoutRegardToCase) {
+  const auto groups = ReadPreferenceGroups("[Git]\nRemote = a\nremote = b\n[git]\nbranch = c\n");
+  const PreferenceGroup* git = FindPreferenceGroup(groups, "GIT");
+  ASSERT_NE(git, nullptr);
+  EXPECT_EQ(git, &groups[0]);
+  ASSERT_NE(FindPreferenceKey(git->keys, "REMOTE"), nullptr);
+  EXPECT_EQ(FindPreferenceKey(git->keys, "REMOTE")->value, "a");
+  EXPECT_EQ(FindPreferenceKey(git->keys, "branch"), nullptr) << "only the first group of the name counts";
+  EXPECT_EQ(FindPreferenceGroup(groups, "other"), nullptr);
+}
 
 TEST(HasUtf8Mark, OnlyTheThreeBytes) {
   EXPECT_TRUE(HasUtf8Mark("\xEF\xBB\xBFx"));

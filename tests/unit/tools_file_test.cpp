@@ -10,7 +10,8 @@
 
 namespace ferrovane {
 
-void PrintTo(const PreferenceKey& k, std::ostream* os) { *os << k.name << " = " << k.value; }
+// Defined with the reader's tests (preference_text_test.cpp).
+void PrintTo(const PreferenceKey& k, std::ostream* os);
 
 namespace {
 
@@ -30,31 +31,6 @@ std::vector<std::string> Names(const std::vector<Tool>& tools) {
   std::vector<std::string> names;
   for (const Tool& t : tools) names.push_back(ToolValue(t, "MenuItemName"));
   return names;
-}
-
-TEST(ReadPreferenceGroups, TheReaderRules) {
-  const auto groups = ReadPreferenceGroups(
-      "orphan = dropped\n"
-      "; a comment = no key\r\n"
-      "  [First Group]\r\n"
-      "A=1\n"
-      "\tB   =  two words \t\r\n"
-      "C =\r\n"
-      "no equals sign\n"
-      " = no name\n"
-      "D = x = y\n"
-      "  ;indented comment\n"
-      "[second]trailing\n"
-      "[]\n"
-      "E = 5");
-  ASSERT_EQ(groups.size(), 3u);
-  EXPECT_EQ(groups[0].name, "First Group");
-  EXPECT_EQ(groups[0].keys,
-            (std::vector<PreferenceKey>{{"A", "1"}, {"B", "two words"}, {"C", ""}, {"D", "x = y"}}));
-  EXPECT_EQ(groups[1].name, "second");
-  EXPECT_TRUE(groups[1].keys.empty());
-  EXPECT_EQ(groups[2].name, "");
-  EXPECT_EQ(groups[2].keys, (std::vector<PreferenceKey>{{"E", "5"}}));
 }
 
 TEST(ReadTools, ToolCountGroupsInOrderOfTheirNumber) {
