@@ -7,7 +7,9 @@
 namespace ferrovane {
 
 inline constexpr char kInitArgs[] = "init";
-inline constexpr char kStatusArgs[] = "status --porcelain";
+// Names with letters beyond ASCII as written rather than as octal escapes (a name with a blank, a
+// double quote or a control character stays quoted, as git does it).
+inline constexpr char kStatusArgs[] = "-c core.quotePath=false status --porcelain";
 inline constexpr char kAddAllArgs[] = "add -A";
 inline constexpr char kTopLevelArgs[] = "rev-parse --show-toplevel";
 inline constexpr char kVersionArgs[] = "--version";
