@@ -8,6 +8,7 @@
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
 #include "platform/window_libraries_win.h"
+#include "ui/askpass_window.h"
 
 #include <functional>
 #include <optional>
@@ -34,7 +35,16 @@ bool CheckGitPresent() {
   return CheckGitPresentWhile([] {});
 }
 
-void RunProgram() {
+int RunProgram() {
+  // git's or ssh's question, asked for them: nothing else runs, no git check, no settings.
+  if (StartedAsAskpass()) {
+    try {
+      platform::WindowLibraries libraries;
+      return RunAskpass();
+    } catch (...) {
+      return 1;  // no answer, and no box that git or ssh would wait behind
+    }
+  }
   StartupValues values;
   values.parameters = ProgramParameters(platform::CommandLine());
   values.options = ParseParameters(values.parameters);
@@ -56,6 +66,7 @@ void RunProgram() {
   if (!platform::IsDirectory(settingsFolder)) platform::CreateOneFolder(settingsFolder);
   values.settingsFile = SettingsFileFor(settingsFolder);
   RunChosenMode(values, windowTopLevel);
+  return 0;
 }
 
 }  // namespace ferrovane

@@ -3,6 +3,7 @@
 #include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
+#include "platform/window_win.h"
 
 namespace ferrovane {
 namespace {
@@ -28,6 +29,9 @@ int RemoteOperation(const char* verb, const char* title, const std::string& fold
     ShowMessage(title, *refused, MessageKind::Error);
     return 0;
   }
+  // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
+  // comes to the front itself.
+  platform::AllowForegroundForWhatWeStart();
   const GitCall call = Run(folder, RemoteBranchArgs(verb, remote, branch));
   if (call.ExitCode != 0) {
     ShowFailure(title, call);
