@@ -4,6 +4,7 @@
 #include "app/run_modes_win.h"
 #include "app/startup.h"
 #include "git/git_commands.h"
+#include "git/git_location.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
@@ -25,7 +26,7 @@ bool CheckGitPresentWhile(const std::function<void()>& meanwhile) {
   meanwhile();
   FinishGitRuns({&run});
   if (LooksLikeGitVersion(call.ExitCode, call.Output)) return true;
-  platform::ShowMessage(kProgramTitle, GitMissingWarning(), platform::MessageKind::Warning);
+  platform::ShowMessage(kProgramTitle, GitMissingWarning(GitExePath()), platform::MessageKind::Warning);
   return false;
 }
 

@@ -53,6 +53,30 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   return ToUtf8(value);
 }
 
+std::optional<std::string> RegistryText(RegistryView view, const std::string& key, const std::string& value) {
+  HKEY root = view == RegistryView::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  REGSAM access = KEY_QUERY_VALUE;
+  if (view == RegistryView::Machine64) access |= KEY_WOW64_64KEY;
+  if (view == RegistryView::Machine32) access |= KEY_WOW64_32KEY;
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(root, ToWide(key).c_str(), 0, access, &opened) != ERROR_SUCCESS) return std::nullopt;
+  const std::wstring name = ToWide(value);
+  std::optional<std::string> result;
+  DWORD bytes = 0;
+  if (RegGetValueW(opened, nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes) ==
+      ERROR_SUCCESS) {
+    std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegGetValueW(opened, nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, text.data(),
+                     &bytes) == ERROR_SUCCESS) {
+      text.resize(wcsnlen(text.c_str(), text.size()));
+      result = ToUtf8(text);
+    }
+  }
+  RegCloseKey(opened);
+  return result;
+}
+
 bool IsDirectory(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

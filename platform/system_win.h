@@ -18,6 +18,12 @@ std::optional<std::string> EnvironmentVariable(const std::string& name);
 // The program's environment, one "NAME=value" entry each, as Windows holds it.
 std::vector<std::string> OwnEnvironment();
 
+// Which part of the registry a value is read from.
+enum class RegistryView { Machine64, Machine32, User };
+// A text value (REG_SZ, or REG_EXPAND_SZ expanded); nothing when the key or value is missing or
+// holds no text.
+std::optional<std::string> RegistryText(RegistryView view, const std::string& key, const std::string& value);
+
 bool IsDirectory(const std::string& path);
 // Creates one folder level. False when it fails, also when the folder already exists.
 bool CreateOneFolder(const std::string& path);

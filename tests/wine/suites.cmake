@@ -60,3 +60,4 @@ ferrovane_add_wine_suite_in_two(busy_window 12 6 "BusyWindow*"
   "BusyWindowGit.RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung")
 ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")
 ferrovane_add_wine_suite(askpass 4 "Askpass*")
+ferrovane_add_wine_suite(git_location 4 "GitLocation*")
