@@ -61,3 +61,4 @@ ferrovane_add_wine_suite_in_two(busy_window 12 6 "BusyWindow*"
 ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")
 ferrovane_add_wine_suite(askpass 4 "Askpass*")
 ferrovane_add_wine_suite(git_location 4 "GitLocation*")
+ferrovane_add_wine_suite(dubious 3 "Dubious*")
