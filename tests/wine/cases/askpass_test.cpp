@@ -114,6 +114,7 @@ TEST(Askpass, AsksInOneWindowOfOursAndAnswersOnStandardOutputAlone) {
     EXPECT_EQ(seen->hidden, c.hidden);
     EXPECT_EQ(seen->buttons, c.buttons);
     EXPECT_EQ(seen->owner, nullptr) << "no window of ours was named";
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == seen->window; })) << "brought to the front";
     Answer(*seen, c.press, c.typed);
     const RunResult& r = session.WaitForExit();
     EXPECT_EQ(r.out, c.out) << r;
