@@ -131,6 +131,8 @@ trap - EXIT
 # Every file of the session but the one that handed them to the driver: no secret typed into the
 # askpass window may be anywhere.
 for secret in "$passphrase" "$password"; do
+  # The search finds a secret where it is meant to be.
+  grep -qrF -- "$secret" "$dir/servers.conf" || { echo "servers: the search for secrets finds nothing" >&2; code=1; }
   if found=$(grep -rlF --exclude=servers.conf --exclude=password -- "$secret" "$state" 2>/dev/null); then
     echo "servers: a secret typed in the tests was written to: $found" >&2
     code=1
