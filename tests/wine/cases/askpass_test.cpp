@@ -104,6 +104,7 @@ TEST(Askpass, AsksInOneWindowOfOursAndAnswersOnStandardOutputAlone) {
       {"several parameters joined by blanks, quotes by the run-time's rules",
        {"Password", "for", "\"x\" y:"}, {}, "Password for \"x\" y:", true, kOkCancel, Press::Accept, "p", "p\n", 0},
   };
+  ClearGitCalls();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Session session(AskpassLaunch(c.words, c.env));
@@ -122,6 +123,7 @@ TEST(Askpass, AsksInOneWindowOfOursAndAnswersOnStandardOutputAlone) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r;
     EXPECT_TRUE(r.boxes.empty()) << r;
   }
+  EXPECT_TRUE(ReadGitCalls().empty()) << "asking is all it does: no git check";
 }
 
 TEST(Askpass, ALongPromptIsShownWholeAndTheWindowGrowsWithIt) {
