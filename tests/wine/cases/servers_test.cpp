@@ -59,7 +59,19 @@ class Servers : public ::testing::Test {
     MustGit(repo_.Work(), {"add", name});
     MustGit(repo_.Work(), {"commit", "-q", "-m", name});
   }
-  LaunchOptions Push(const std::string& remote) const {
+  // The pushes that reached git since the last launch, each checked for its arguments.
+  size_t PushCalls() const {
+    size_t pushes = 0;
+    for (const GitCall& call : ReadGitCalls()) {
+      if (call.args.empty() || call.args[0] != "push") continue;
+      EXPECT_EQ(call.args, (std::vector<std::string>{"push", pushedTo_, "main"}));
+      ++pushes;
+    }
+    return pushes;
+  }
+  LaunchOptions Push(const std::string& remote) {
+    ClearGitCalls();
+    pushedTo_ = remote;
     LaunchOptions options;
     options.tail = FerrovaneTail({"--push", "--repo", repo_.Work(), "--remote", remote, "--branch", "main"});
     options.env = {EnvChange::Unset("PB_TOOL_Project")};
@@ -80,6 +92,7 @@ class Servers : public ::testing::Test {
   const std::map<std::string, std::string> s_ = ReadServersConf();
   StoredSettings settings_;
   RepoWithRemote repo_{false};
+  std::string pushedTo_;
 };
 
 // The question, read, checked and answered; false when none came.
@@ -117,12 +130,15 @@ TEST_F(Servers, SshAsksTheHostThenThePassphraseInOurWindow) {
     int hostPress;
     int passphrasePress;
     bool lands;
-    const char* failure;  // a line of git's failure box; empty when it lands
+    const char* failure;  // ssh's line in git's failure box; empty when it lands
   } steps[] = {
       {"host question Non", true, kAskpassRefuse, 0, false, "Host key verification failed."},
       {"first push: Oui, then the passphrase", true, kAskpassAccept, kAskpassAccept, true, ""},
       {"passphrase Annuler", false, 0, kAskpassRefuse, false, "root@127.0.0.1: Permission denied (publickey)."},
   };
+  constexpr char kCouldNotRead[] =
+      "fatal: Could not read from remote repository.\nPlease make sure you have the correct access rights\n"
+      "and the repository exists.";
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
     Commit(std::string("f") + step.what[0] + step.what[1] + ".txt");
@@ -142,13 +158,14 @@ TEST_F(Servers, SshAsksTheHostThenThePassphraseInOurWindow) {
     EXPECT_EQ(r.boxes[0].title, "Git push");
     if (step.lands) {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Information) << r;
+      EXPECT_EQ(r.boxes[0].text, "OK:\n") << "git says it all on standard error";
       EXPECT_EQ(Head(s_.at("ssh_repo")), Head(repo_.Work())) << "the push landed";
     } else {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Error) << r;
-      EXPECT_EQ(r.boxes[0].text.rfind("Échec: \n", 0), 0u) << r;
-      EXPECT_NE(r.boxes[0].text.find(step.failure), std::string::npos) << r;
+      EXPECT_EQ(r.boxes[0].text, std::string("Échec: \n") + step.failure + "\n" + kCouldNotRead) << r;
       EXPECT_EQ(Head(s_.at("ssh_repo")), before) << "nothing landed";
     }
+    EXPECT_EQ(PushCalls(), 1u) << "one push, never again";
   }
 }
 
@@ -177,16 +194,20 @@ TEST_F(Servers, HttpAsksTheUserShownThenThePasswordHidden) {
     ASSERT_EQ(r.boxes.size(), 1u) << r;
     if (step.lands) {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Information) << r;
+      EXPECT_EQ(r.boxes[0].text, "OK:\n") << r;
       EXPECT_EQ(Head(s_.at("http_repo")), Head(repo_.Work()));
     } else {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Error) << r;
-      EXPECT_NE(r.boxes[0].text.find("Authentication failed for 'http://" + host), std::string::npos) << r;
+      EXPECT_EQ(r.boxes[0].text, "Échec: \nfatal: Authentication failed for '" + s_.at("http_url") + "/'") << r;
       EXPECT_EQ(Head(s_.at("http_repo")), before);
     }
+    EXPECT_EQ(PushCalls(), 1u);
   }
 }
 
 TEST_F(Servers, TheWindowsPullAsksInAWindowOwnedByOurs) {
+  // The remote's main is the work's, whatever the other tests pushed there.
+  MustGit(repo_.Work(), {"push", "-q", "--force", s_.at("http_repo_path"), "main"});
   LaunchOptions options;
   options.tail = FerrovaneTail({"--repo", repo_.Work()});
   options.env = {EnvChange::Unset("PB_TOOL_Project")};
@@ -206,7 +227,7 @@ TEST_F(Servers, TheWindowsPullAsksInAWindowOwnedByOurs) {
   ASSERT_TRUE(session.WaitForBoxes(1, kQuestionTimeout));
   const MessageBoxRecord box = session.Boxes().front();
   EXPECT_EQ(box.title, "Git pull") << box;
-  EXPECT_EQ(box.text.rfind("OK:", 0), 0u) << box;
+  EXPECT_EQ(box.text, "OK:\nAlready up to date.") << box;
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_FALSE(session.WaitForExit().timedOut);
 }

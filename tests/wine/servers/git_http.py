@@ -15,6 +15,10 @@ import sys
 
 
 def main():
+    # Its programs run as the server's own user, as git http-backend does under a web server's
+    # account; not as nobody, which could not write the repositories the tests made.
+    http.server.nobody_uid = os.getuid
+
     port_file, root, user, password_file = sys.argv[1:5]
     with open(password_file, encoding="utf-8") as f:
         password = f.read().rstrip("\n")

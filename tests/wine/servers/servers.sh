@@ -105,8 +105,6 @@ http_port=$(cat "$dir/http.port")
 git init -q --bare -b main "$dir/repos/ssh.git"
 git init -q --bare -b main "$dir/repos/http.git"
 git -C "$dir/repos/http.git" config http.receivepack true
-# Python's server runs its programs as nobody when it runs as root.
-if [ "$(id -u)" -eq 0 ]; then chown -R nobody "$dir/repos/http.git"; fi
 
 windows() { "$WINE64" winepath -w "$1" 2>/dev/null; }
 {
@@ -116,6 +114,7 @@ windows() { "$WINE64" winepath -w "$1" 2>/dev/null; }
   echo "key_path=$home/.ssh/id_ed25519"
   echo "http_url=http://127.0.0.1:$http_port/cgi/git-http-backend/http.git"
   echo "http_repo=$(windows "$dir/repos/http.git")"
+  echo "http_repo_path=$dir/repos/http.git"
   echo "http_user=ana"
   echo "http_password=$password"
   echo "passphrase=$passphrase"
