@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <vector>
@@ -13,6 +14,16 @@
 namespace ferrovane::platform {
 
 std::string CommandLine() { return ToUtf8(GetCommandLineW()); }
+
+std::vector<std::string> RunTimeParameters() {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> result;
+  if (!words) return result;
+  for (int i = 1; i < count; ++i) result.push_back(ToUtf8(words[i]));
+  LocalFree(words);
+  return result;
+}
 
 std::string ProgramPath() {
   std::vector<wchar_t> buffer(MAX_PATH);

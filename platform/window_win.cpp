@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/standard_output_win.h"
 #include "platform/text_win.h"
 #include "res/resource_ids.h"
 
@@ -399,6 +400,39 @@ std::string ControlText(HWND control) {
   text.resize(static_cast<size_t>(got > 0 ? got : 0));
   return ToUtf8(text);
 }
+
+void WriteFieldLineAndWipe(HWND field) {
+  const int length = GetWindowTextLengthW(field);
+  std::wstring typed(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+  const int got = GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()));
+  const int bytes = got > 0 ? WideCharToMultiByte(CP_UTF8, 0, typed.data(), got, nullptr, 0, nullptr, nullptr) : 0;
+  std::string line(static_cast<size_t>(bytes) + 1, '\n');
+  if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, typed.data(), got, line.data(), bytes, nullptr, nullptr);
+  WriteStandardOutput(line);
+  SecureZeroMemory(line.data(), line.size());
+  SecureZeroMemory(typed.data(), typed.size() * sizeof(wchar_t));
+  WipeField(field);
+}
+
+void WipeField(HWND field) {
+  const int length = field ? GetWindowTextLengthW(field) : 0;
+  if (length <= 0) return;
+  // The same length of blanks lands in the field's buffer over what was typed.
+  SetWindowTextW(field, std::wstring(static_cast<size_t>(length), L' ').c_str());
+  SetWindowTextW(field, L"");
+}
+
+HWND ExistingWindow(const std::string& decimalHandle) {
+  if (decimalHandle.empty() || decimalHandle.size() > 20 ||
+      decimalHandle.find_first_not_of("0123456789") != std::string::npos)
+    return nullptr;
+  const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(decimalHandle)));
+  return IsWindow(window) ? window : nullptr;
+}
+
+void BringToFront(HWND window) { SetForegroundWindow(window); }
+
+void FocusControl(HWND control) { SetFocus(control); }
 
 void SetControlText(HWND control, const std::string& text) { SetWindowTextW(control, ToWide(text).c_str()); }
 

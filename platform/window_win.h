@@ -131,6 +131,17 @@ class ModalOver {
 };
 
 std::string ControlText(HWND control);
+// Writes the field's text and a line feed to standard output as UTF-8, then overwrites every
+// copy of it made here and the field's own text: for an answer that must go nowhere else.
+void WriteFieldLineAndWipe(HWND field);
+// Overwrites the field's text in its own buffer, then empties it.
+void WipeField(HWND field);
+// The window whose handle the text gives in decimal, when it exists; null otherwise.
+HWND ExistingWindow(const std::string& decimalHandle);
+// Brings the window to the front.
+void BringToFront(HWND window);
+// Gives the keyboard focus to the control.
+void FocusControl(HWND control);
 void SetControlText(HWND control, const std::string& text);
 
 // Fills a drop-down list with the names, in order, after removing its items.
