@@ -24,11 +24,11 @@ void ReportUnexpected(const std::string& what) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
-    ferrovane::RunProgram();
+    return ferrovane::RunProgram();
   } catch (const std::exception& e) {
     ReportUnexpected(e.what());
   } catch (...) {
     ReportUnexpected("exception inconnue");
   }
-  return 0;  // the exit code is 0 whatever happened
+  return 0;  // the exit code is 0 whatever happened, except for the askpass program's answer
 }

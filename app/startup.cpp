@@ -1,12 +1,11 @@
 #include "app/startup.h"
 
 #include "base/ascii_text.h"
-#include "git/git_runner.h"
 
 namespace ferrovane {
 
-std::string GitMissingWarning() {
-  return std::string("Git n'est pas détecté à l'emplacement prévu : ") + kGitExePath;
+std::string GitMissingWarning(const std::string& gitPath) {
+  return "Git n'est pas détecté à l'emplacement prévu : " + gitPath;
 }
 
 std::string SettingsFolderFor(std::string documents) {

@@ -9,8 +9,9 @@ inline constexpr char kProgramTitle[] = "Ferrovane";
 // Before the text of an error that nothing else reported.
 inline constexpr char kUnexpectedErrorPrefix[] = "Erreur inattendue : ";
 
-// "Git n'est pas détecté à l'emplacement prévu : " and the path where git is looked for.
-std::string GitMissingWarning();
+// "Git n'est pas détecté à l'emplacement prévu : " and git's path: the one found, else the
+// usual one.
+std::string GitMissingWarning(const std::string& gitPath);
 
 // The Documents folder with a trailing backslash, then "Ferrovane\". An empty Documents path
 // gives a folder at the root of the current drive.

@@ -4,9 +4,12 @@
 #include "app/run_modes_win.h"
 #include "app/startup.h"
 #include "git/git_commands.h"
+#include "git/git_location.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
+#include "platform/window_libraries_win.h"
+#include "ui/askpass_window.h"
 
 #include <functional>
 #include <optional>
@@ -23,7 +26,7 @@ bool CheckGitPresentWhile(const std::function<void()>& meanwhile) {
   meanwhile();
   FinishGitRuns({&run});
   if (LooksLikeGitVersion(call.ExitCode, call.Output)) return true;
-  platform::ShowMessage(kProgramTitle, GitMissingWarning(), platform::MessageKind::Warning);
+  platform::ShowMessage(kProgramTitle, GitMissingWarning(GitExePath()), platform::MessageKind::Warning);
   return false;
 }
 
@@ -33,7 +36,16 @@ bool CheckGitPresent() {
   return CheckGitPresentWhile([] {});
 }
 
-void RunProgram() {
+int RunProgram() {
+  // git's or ssh's question, asked for them: nothing else runs, no git check, no settings.
+  if (StartedAsAskpass()) {
+    try {
+      platform::WindowLibraries libraries;
+      return RunAskpass();
+    } catch (...) {
+      return 1;  // no answer, and no box that git or ssh would wait behind
+    }
+  }
   StartupValues values;
   values.parameters = ProgramParameters(platform::CommandLine());
   values.options = ParseParameters(values.parameters);
@@ -53,6 +65,7 @@ void RunProgram() {
   } else {
     RunCommandLineOperation(values);
   }
+  return 0;
 }
 
 }  // namespace ferrovane

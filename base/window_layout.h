@@ -10,7 +10,9 @@ namespace ferrovane {
 enum class ControlKind {
   Label,      // static text, ampersand shown as itself, no focus
   TextField,  // one editable line, sunken, scrolls sideways
+  SecretField,  // the same, showing a mark for each character typed
   Button,
+  DefaultButton,  // a button that Enter presses
   CheckBox,
   List,       // single selection, unsorted, vertical scroll bar
   DropDown,   // not editable, unsorted

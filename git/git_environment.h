@@ -8,18 +8,31 @@
 
 namespace ferrovane {
 
-// A git that wanted to ask for a user name or password would wait forever on a console that
-// nobody sees; with this it fails with its own message instead.
+// A git that wanted to ask for a user name or password on its console would wait forever on one
+// that nobody sees; the askpass program (ours) is asked instead, and git never falls back.
 inline constexpr char kNoTerminalPromptName[] = "GIT_TERMINAL_PROMPT";
 inline constexpr char kNoTerminalPromptValue[] = "0";
 
+// Set in the environment of every git run: a Ferrovane.exe started with it and a prompt is
+// git's or ssh's askpass program, and does nothing else.
+inline constexpr char kAskpassMarkerName[] = "FERROVANE_ASKPASS";
+inline constexpr char kAskpassMarkerValue[] = "1";
+
+// What of ours goes into git's environment.
+struct GitEnvironmentSetting {
+  std::string programPath;   // the running Ferrovane.exe: the askpass program of git and ssh
+  std::string parentWindow;  // our open window's handle in decimal; empty when none is open
+};
+
 // git's environment from the program's ("NAME=value" entries, as Windows lists them): ours with
-// git's own variables set over whatever we inherited, in the order Windows expects of a block
-// (names sorted without regard to case; the entries of the drives' folders, "=C:=...", first).
-std::vector<std::string> GitEnvironment(std::vector<std::string> inherited);
+// git's own variables set over whatever we inherited, the askpass variables the user set left as
+// theirs, the variables that would point git at another repository, index or configuration
+// removed, in the order Windows expects of a block (names sorted without regard to case; the
+// entries of the drives' folders, "=C:=...", first).
+std::vector<std::string> GitEnvironment(std::vector<std::string> inherited, const GitEnvironmentSetting& ours);
 
 // GitEnvironment of the running program, as a block for process creation (each entry followed
-// by a NUL, then one more NUL). Made once, at the first call.
+// by a NUL, then one more NUL). Made at the first call, and again when our open window changes.
 const std::wstring& GitEnvironmentBlock();
 
 }  // namespace ferrovane

@@ -3,6 +3,7 @@
 #include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
+#include "platform/window_win.h"
 
 namespace ferrovane {
 namespace {
@@ -10,12 +11,23 @@ namespace {
 using platform::MessageKind;
 using platform::ShowMessage;
 
-GitCall Run(const std::string& folder, const std::string& args) {
+GitCall RunOnce(const std::string& folder, const std::string& args) {
   GitCall call;
   call.Args = args;
   call.WorkDir = folder;
   RunGit(call);
   return call;
+}
+
+// A run that git refused for a repository another user owns asks whether to trust it; on Oui
+// the repository is trusted and the run made again, once. Its outcome is then the second run's.
+GitCall Run(const char* title, const std::string& folder, const std::string& args) {
+  GitCall call = RunOnce(folder, args);
+  if (call.ExitCode == 0) return call;
+  const std::optional<std::string> dubious = DubiousRepositoryPath(call.Errors);
+  if (!dubious || !ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::Question)) return call;
+  RunOnce(folder, TrustRepositoryArgs(*dubious));
+  return RunOnce(folder, args);
 }
 
 void ShowFailure(const char* title, const GitCall& call) {
@@ -28,7 +40,10 @@ int RemoteOperation(const char* verb, const char* title, const std::string& fold
     ShowMessage(title, *refused, MessageKind::Error);
     return 0;
   }
-  const GitCall call = Run(folder, RemoteBranchArgs(verb, remote, branch));
+  // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
+  // comes to the front itself.
+  platform::AllowForegroundForWhatWeStart();
+  const GitCall call = Run(title, folder, RemoteBranchArgs(verb, remote, branch));
   if (call.ExitCode != 0) {
     ShowFailure(title, call);
     return 0;
@@ -40,7 +55,7 @@ int RemoteOperation(const char* verb, const char* title, const std::string& fold
 }  // namespace
 
 int GitInit(const std::string& folder) {
-  const GitCall call = Run(folder, kInitArgs);
+  const GitCall call = Run(kInitTitle, folder, kInitArgs);
   if (call.ExitCode != 0) {
     ShowFailure(kInitTitle, call);
     return 0;
@@ -63,8 +78,7 @@ int GitStatusOutcome(const GitCall& finished) {
 }
 
 int GitStatus(const std::string& folder, std::string& statusText) {
-  GitCall call = StatusCall(folder);
-  RunGit(call);
+  GitCall call = Run(kStatusTitle, folder, kStatusArgs);
   const int result = GitStatusOutcome(call);
   statusText = result ? std::move(call.Output) : std::string();
   return result;
@@ -72,12 +86,12 @@ int GitStatus(const std::string& folder, std::string& statusText) {
 
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
               const std::string& branch) {
-  const GitCall add = Run(folder, kAddAllArgs);
+  const GitCall add = Run(kAddTitle, folder, kAddAllArgs);
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
     return 0;
   }
-  const GitCall commit = Run(folder, CommitArgs(message));
+  const GitCall commit = Run(kCommitTitle, folder, CommitArgs(message));
   const bool committed = commit.ExitCode == 0;
   if (committed) {
     ShowMessage(kCommitTitle, WithGitText(kOkPrefix, commit.Output), MessageKind::Information);

@@ -9,11 +9,8 @@
 
 namespace ferrovane {
 
-// The one place git is looked for.
-inline constexpr char kGitExePath[] = "C:\\Program Files\\Git\\cmd\\git.exe";
-
-// "Impossible de lancer '<kGitExePath>'.": git could not be started.
-std::string GitLaunchFailureText();
+// "Impossible de lancer '<git's path>'.": git could not be started.
+std::string GitLaunchFailureText(const std::string& gitPath);
 
 struct GitCall {
   std::string Args;     // everything after the executable on git's command line

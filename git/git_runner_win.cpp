@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "git/git_environment.h"
+#include "git/git_location.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
 #include "platform/process_win.h"
@@ -60,7 +61,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   call.Output.clear();
   call.Errors.clear();
 
-  std::string commandLine = std::string("\"") + kGitExePath + "\"";
+  std::string commandLine = "\"" + GitExePath() + "\"";
   if (!call.Args.empty()) commandLine += " " + call.Args;
   std::wstring wideCommandLine = platform::ToWide(commandLine);
   std::wstring workDir = platform::ToWide(call.WorkDir);
@@ -84,7 +85,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     started = platform::StartPipedChild(start, process->git);
   }
   if (!started) {
-    call.Errors = GitLaunchFailureText();
+    call.Errors = GitLaunchFailureText(GitExePath());
     call.ExitCode = -1;
     return;
   }

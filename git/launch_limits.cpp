@@ -4,7 +4,7 @@
 
 namespace ferrovane {
 
-std::string GitLaunchFailureText() { return std::string("Impossible de lancer '") + kGitExePath + "'."; }
+std::string GitLaunchFailureText(const std::string& gitPath) { return "Impossible de lancer '" + gitPath + "'."; }
 
 std::optional<std::string> GitLaunchRefusal(size_t commandLineUnits, bool commandLineHasNul, size_t workDirUnits,
                                             const std::string& workDir) {

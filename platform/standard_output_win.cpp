@@ -11,9 +11,11 @@ void WriteStandardOutput(const std::string& text) {
   if (out == nullptr || out == INVALID_HANDLE_VALUE) return;
   DWORD mode = 0;
   if (GetConsoleMode(out, &mode)) {
-    const std::wstring wide = ToWide(text);
+    std::wstring wide = ToWide(text);
     DWORD written = 0;
     WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    // The text may be an answer typed into the askpass window: no copy of it stays behind.
+    SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
     return;
   }
   size_t done = 0;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <knownfolders.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <vector>
@@ -13,6 +14,16 @@
 namespace ferrovane::platform {
 
 std::string CommandLine() { return ToUtf8(GetCommandLineW()); }
+
+std::vector<std::string> RunTimeParameters() {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> result;
+  if (!words) return result;
+  for (int i = 1; i < count; ++i) result.push_back(ToUtf8(words[i]));
+  LocalFree(words);
+  return result;
+}
 
 std::string ProgramPath() {
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -81,6 +92,30 @@ std::optional<std::string> EnvironmentVariable(const std::string& name) {
   const DWORD n = GetEnvironmentVariableW(wide.c_str(), value.data(), needed);
   value.resize(n);
   return ToUtf8(value);
+}
+
+std::optional<std::string> RegistryText(RegistryView view, const std::string& key, const std::string& value) {
+  HKEY root = view == RegistryView::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+  REGSAM access = KEY_QUERY_VALUE;
+  if (view == RegistryView::Machine64) access |= KEY_WOW64_64KEY;
+  if (view == RegistryView::Machine32) access |= KEY_WOW64_32KEY;
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(root, ToWide(key).c_str(), 0, access, &opened) != ERROR_SUCCESS) return std::nullopt;
+  const std::wstring name = ToWide(value);
+  std::optional<std::string> result;
+  DWORD bytes = 0;
+  if (RegGetValueW(opened, nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes) ==
+      ERROR_SUCCESS) {
+    std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegGetValueW(opened, nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, text.data(),
+                     &bytes) == ERROR_SUCCESS) {
+      text.resize(wcsnlen(text.c_str(), text.size()));
+      result = ToUtf8(text);
+    }
+  }
+  RegCloseKey(opened);
+  return result;
 }
 
 bool IsDirectory(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/standard_output_win.h"
 #include "platform/text_win.h"
 #include "res/resource_ids.h"
 
@@ -60,8 +61,12 @@ ControlClass ClassFor(ControlKind kind) {
       return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
     case ControlKind::TextField:
       return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::SecretField:
+      return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
     case ControlKind::Button:
       return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::DefaultButton:
+      return {L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0};
     case ControlKind::CheckBox:
       return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
     case ControlKind::List:
@@ -139,6 +144,25 @@ HWND busyWindow = nullptr;  // the open window while a BusyWindowGuard has it di
 
 HWND OpenWindow() { return openWindow; }
 
+void AllowForegroundForWhatWeStart() { AllowSetForegroundWindow(ASFW_ANY); }
+
+int WrappedTextHeight(const std::string& text, int width) {
+  const Dpi dpi = DisplayDpi();
+  HDC screen = GetDC(nullptr);
+  if (!screen) return 0;
+  HFONT font = CreateMessageFont();
+  const HGDIOBJ previous = font ? SelectObject(screen, font) : nullptr;
+  std::wstring wide = ToWide(text);
+  RECT r{0, 0, ScaleForDpi(width, dpi.x), 0};
+  DrawTextW(screen, wide.c_str(), static_cast<int>(wide.size()), &r,
+            DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+  if (previous) SelectObject(screen, previous);
+  if (font) DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  // Back to 96-DPI units, rounded up so that the last line is never cut.
+  return static_cast<int>((static_cast<long long>(r.bottom - r.top) * 96 + dpi.y - 1) / dpi.y);
+}
+
 Dpi DisplayDpi() {
   Dpi dpi;
   if (HDC screen = GetDC(nullptr)) {
@@ -154,7 +178,7 @@ FixedWindow::~FixedWindow() {
   if (font_) DeleteObject(font_);
 }
 
-bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight) {
+bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
   if (!RegisterWindowClass(&FixedWindow::Procedure)) return false;
   dpi_ = DisplayDpi();
   RECT frame{0, 0, ScaleForDpi(innerWidth, dpi_.x), ScaleForDpi(innerHeight, dpi_.y)};
@@ -165,7 +189,7 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
   const int y = CenteredEdge(GetSystemMetrics(SM_CYSCREEN), height);
 
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | WS_VISIBLE, x, y,
-                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                            width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) return false;
   openWindow = window_;
   SetProgramIcons(window_);
@@ -190,7 +214,8 @@ HWND FixedWindow::AddControl(const ControlSpec& entry) {
                                  GetModuleHandleW(nullptr), nullptr);
   if (!control) return nullptr;
   if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  if (entry.kind == ControlKind::TextField) SendMessageW(control, EM_SETLIMITTEXT, kTextFieldLimit, 0);
+  if (entry.kind == ControlKind::TextField || entry.kind == ControlKind::SecretField)
+    SendMessageW(control, EM_SETLIMITTEXT, kTextFieldLimit, 0);
   if (entry.kind == ControlKind::DropDown) SetClosedHeight(control, height);
   if (entry.kind == ControlKind::List) {
     lists_[entry.number].Clear();
@@ -379,6 +404,39 @@ std::string ControlText(HWND control) {
   text.resize(static_cast<size_t>(got > 0 ? got : 0));
   return ToUtf8(text);
 }
+
+void WriteFieldLineAndWipe(HWND field) {
+  const int length = GetWindowTextLengthW(field);
+  std::wstring typed(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+  const int got = GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()));
+  const int bytes = got > 0 ? WideCharToMultiByte(CP_UTF8, 0, typed.data(), got, nullptr, 0, nullptr, nullptr) : 0;
+  std::string line(static_cast<size_t>(bytes) + 1, '\n');
+  if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, typed.data(), got, line.data(), bytes, nullptr, nullptr);
+  WriteStandardOutput(line);
+  SecureZeroMemory(line.data(), line.size());
+  SecureZeroMemory(typed.data(), typed.size() * sizeof(wchar_t));
+  WipeField(field);
+}
+
+void WipeField(HWND field) {
+  const int length = field ? GetWindowTextLengthW(field) : 0;
+  if (length <= 0) return;
+  // The same length of blanks lands in the field's buffer over what was typed.
+  SetWindowTextW(field, std::wstring(static_cast<size_t>(length), L' ').c_str());
+  SetWindowTextW(field, L"");
+}
+
+HWND ExistingWindow(const std::string& decimalHandle) {
+  if (decimalHandle.empty() || decimalHandle.size() > 20 ||
+      decimalHandle.find_first_not_of("0123456789") != std::string::npos)
+    return nullptr;
+  const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::stoull(decimalHandle)));
+  return IsWindow(window) ? window : nullptr;
+}
+
+void BringToFront(HWND window) { SetForegroundWindow(window); }
+
+void FocusControl(HWND control) { SetFocus(control); }
 
 void SetControlText(HWND control, const std::string& text) { SetWindowTextW(control, ToWide(text).c_str()); }
 

@@ -19,6 +19,9 @@ struct Dpi {
   int y = 96;
 };
 Dpi DisplayDpi();
+// The height, in 96-DPI units, of the text in the desktop's message font, wrapped at word ends to
+// that width (96-DPI units) and at its line feeds.
+int WrappedTextHeight(const std::string& text, int width);
 
 // What the wait for the next event hands back.
 struct WindowEvent {
@@ -55,8 +58,9 @@ class FixedWindow {
   FixedWindow(const FixedWindow&) = delete;
   FixedWindow& operator=(const FixedWindow&) = delete;
 
-  // False when the window cannot be created.
-  bool Open(const std::string& title, int innerWidth, int innerHeight);
+  // False when the window cannot be created. With an owner (a window of another process may
+  // own it) it stays in front of that window.
+  bool Open(const std::string& title, int innerWidth, int innerHeight, HWND owner = nullptr);
   // The top-level window, to own the boxes and choosers it opens.
   HWND Hwnd() const { return window_; }
 
@@ -91,6 +95,10 @@ class FixedWindow {
 
 // The window of ours that is open now, or null: every box shown meanwhile belongs to it.
 HWND OpenWindow();
+
+// Lets a program that we start, or that it starts (our askpass window, run by git or ssh), come
+// to the front in our place.
+void AllowForegroundForWhatWeStart();
 
 // While it lives the open window is disabled, so that no click or key can reach it, and the
 // wait cursor shows; input that arrived meanwhile is dropped, not handled after the action.
@@ -161,6 +169,17 @@ void RunWindowActions(FixedWindow& window, State& state, const WindowAction<Stat
 }
 
 std::string ControlText(HWND control);
+// Writes the field's text and a line feed to standard output as UTF-8, then overwrites every
+// copy of it made here and the field's own text: for an answer that must go nowhere else.
+void WriteFieldLineAndWipe(HWND field);
+// Overwrites the field's text in its own buffer, then empties it.
+void WipeField(HWND field);
+// The window whose handle the text gives in decimal, when it exists; null otherwise.
+HWND ExistingWindow(const std::string& decimalHandle);
+// Brings the window to the front.
+void BringToFront(HWND window);
+// Gives the keyboard focus to the control.
+void FocusControl(HWND control);
 void SetControlText(HWND control, const std::string& text);
 
 // Fills a drop-down list with the names, in order, after removing its items.

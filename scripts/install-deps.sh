@@ -15,6 +15,10 @@ packages=(
   wine64 fonts-wine
   xvfb x11-utils imagemagick xdotool
   git time
+  # The servers of the push and pull suites, on 127.0.0.1 only and started by the tests
+  # themselves: sshd with a key protected by a passphrase, and git http-backend behind Python's
+  # small http server with basic authentication.
+  openssh-server openssh-client
   # The release: theme pictures, their rendering, the icon file and the theme check; the package
   # test unzips the package (CPack writes the zip itself).
   tango-icon-theme librsvg2-bin icoutils python3 unzip
@@ -38,5 +42,13 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+# No service of an installed package starts (openssh-server's sshd would listen on every
+# address): the tests start the servers they need themselves.
+policy=/usr/sbin/policy-rc.d
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' >"$policy"
+  chmod +x "$policy"
+  trap 'rm -f "$policy"' EXIT
+fi
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "git/git_location.h"
 #include "git/git_runner.h"
 #include "platform/text_win.h"
 #include "tests/bench/bench_stats.h"
@@ -112,7 +113,7 @@ int RunnerBench(const std::wstring& caseName, int runs, const std::wstring& fold
   GitCall call;
   Captured plain;
   std::vector<double> lags;
-  const std::wstring commandLine = L"\"" + platform::ToWide(kGitExePath) + L"\" " + platform::ToWide(chosen->args);
+  const std::wstring commandLine = L"\"" + platform::ToWide(GitExePath()) + L"\" " + platform::ToWide(chosen->args);
   const Timings t = Alternate(
       runs,
       [&] {

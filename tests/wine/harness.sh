@@ -177,7 +177,11 @@ install_bridge() {
   local cmd_dir="$state/prefix/drive_c/Program Files/Git/cmd"
   mkdir -p "$cmd_dir" "$state/bridge/calls"
   cp "$exe" "$cmd_dir/git.exe"
-  cp "$HERE/bridge/gitwrap.sh" "$state/bridge/gitwrap.sh"
+  cp "$HERE/bridge/gitwrap.sh" "$HERE/bridge/askpass.sh" "$state/bridge/"
+  # The machine's own git settings, as Git for Windows' installation and the user's profile are on
+  # a real machine: Ferrovane hands git none of these variables, the bridge adds them for git.
+  printf '%s\0' "GIT_CONFIG_NOSYSTEM=$GIT_CONFIG_NOSYSTEM" "GIT_CONFIG_GLOBAL=$GIT_CONFIG_GLOBAL" \
+    "GIT_CEILING_DIRECTORIES=$GIT_CEILING_DIRECTORIES" >"$state/bridge/machine.env"
   echo "$state/bridge" >"$cmd_dir/bridge.conf"
 }
 

@@ -62,3 +62,11 @@ ferrovane_add_wine_suite(git_child 2 "GitChild*")
 ferrovane_add_wine_suite_in_two(busy_window 12 6 "BusyWindow*"
   "BusyWindowGit.RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung")
 ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")
+ferrovane_add_wine_suite(askpass 4 "Askpass*")
+ferrovane_add_wine_suite(git_location 4 "GitLocation*")
+ferrovane_add_wine_suite(dubious 3 "Dubious*")
+# Push and pull against real servers on 127.0.0.1, which the session starts and stops itself.
+ferrovane_add_wine_session(servers 12 ${CMAKE_SOURCE_DIR}/tests/wine/servers/servers.sh @STATE@
+                           ${FERROVANE_WINE_HARNESS} run @STATE@ ${FERROVANE_WINE_DRIVER}
+                           --gtest_filter=Servers.* --gtest_brief=1)
+set_tests_properties(wine_servers PROPERTIES REQUIRED_FILES ${FERROVANE_WINE_DRIVER})

@@ -145,10 +145,12 @@ bool IsDrivePath(std::wstring_view s) {
   return s.size() >= 3 && iswalpha(s[0]) && s[1] == L':' && (s[2] == L'\\' || s[2] == L'/');
 }
 
-// Every variable reaches git except those that mean something else to a Linux git.
-std::string EnvironmentRecords(const WinePaths& wine) {
+// Every variable reaches git except those that mean something else to a Linux git. A Windows
+// askpass program (Ferrovane.exe) is asked through askpass.sh, which runs it under this Wine.
+std::string EnvironmentRecords(const WinePaths& wine, const std::string& root) {
   std::string out;
   bool haveHome = false;
+  std::string askpassProgram;
   wchar_t* block = GetEnvironmentStringsW();
   for (const wchar_t* p = block; *p; p += wcslen(p) + 1) {
     const std::wstring_view entry(p);
@@ -161,11 +163,15 @@ std::string EnvironmentRecords(const WinePaths& wine) {
     // Git for Windows takes a drive path in these as a path; the Linux git needs its Unix form.
     const std::wstring value(entry.substr(eq + 1));
     std::string unixValue;
-    if ((name == L"HOME" || name.rfind(L"GIT_", 0) == 0) && IsDrivePath(value) &&
-        wine.Unix(value, unixValue))
+    if ((name == L"SSH_ASKPASS" || name == L"GIT_ASKPASS") && IsDrivePath(value)) {
+      askpassProgram = ToUtf8(value);
+      out += ToUtf8(entry.substr(0, eq + 1)) + root + "/askpass.sh";
+    } else if ((name == L"HOME" || name.rfind(L"GIT_", 0) == 0) && IsDrivePath(value) &&
+               wine.Unix(value, unixValue)) {
       out += ToUtf8(entry.substr(0, eq + 1)) + unixValue;
-    else
+    } else {
       out += ToUtf8(entry);
+    }
     out += '\0';
   }
   FreeEnvironmentStringsW(block);
@@ -174,6 +180,10 @@ std::string EnvironmentRecords(const WinePaths& wine) {
   std::string home;
   if (!haveHome && Variable(L"USERPROFILE", profile) && wine.Unix(profile, home)) {
     out += "HOME=" + home;
+    out += '\0';
+  }
+  if (!askpassProgram.empty()) {
+    out += "FERROVANE_BRIDGE_ASKPASS=" + askpassProgram;
     out += '\0';
   }
   out += "PATH=/usr/bin:/bin";
@@ -315,7 +325,7 @@ int wmain(int argc, wchar_t** argv) {
   std::string argRecords;
   for (const auto& a : args) argRecords += a + '\0';
   if (!WriteNew(callDos + L"\\cwd", cwdUnix + '\0') ||
-      !WriteNew(callDos + L"\\env", EnvironmentRecords(wine)) ||
+      !WriteNew(callDos + L"\\env", EnvironmentRecords(wine, root)) ||
       !WriteNew(callDos + L"\\args", argRecords))
     Fail("cannot write the request");
   // Never deleted: its thread may still wait on the pipe when the process ends.

@@ -6,6 +6,8 @@ d=$1
 mapfile -d '' -t cwd <"$d/cwd"
 mapfile -d '' -t envs <"$d/env"
 mapfile -d '' -t args <"$d/args"
+# The machine's git settings (harness.sh), over whatever the Windows side passed.
+mapfile -d '' -t machine <"$(dirname "$0")/machine.env"
 
 # The bridge's standard input as it arrives in "in", up to "in.end": git waits on it as it
 # would wait on the pipe itself.
@@ -25,11 +27,11 @@ if ! cd -- "${cwd[0]}" 2>"$d/err"; then
   : >"$d/out"
   code=128
 elif [ -e "$d/in" ]; then
-  env -i -- "${envs[@]}" /usr/bin/git "${args[@]}" < <(follow_input) >"$d/out" 2>"$d/err"
+  env -i -- "${envs[@]}" "${machine[@]}" /usr/bin/git "${args[@]}" < <(follow_input) >"$d/out" 2>"$d/err"
   code=$?
   kill "$!" 2>/dev/null
 else
-  env -i -- "${envs[@]}" /usr/bin/git "${args[@]}" </dev/null >"$d/out" 2>"$d/err"
+  env -i -- "${envs[@]}" "${machine[@]}" /usr/bin/git "${args[@]}" </dev/null >"$d/out" 2>"$d/err"
   code=$?
 fi
 echo "$code" >"$d/code"

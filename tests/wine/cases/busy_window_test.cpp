@@ -242,7 +242,7 @@ TEST_F(BusyWindowGit, TheBoxBelongsToTheWindowAndAClickOnItMeanwhileRunsNothing)
   // A posted press comes after any event the click could have raised.
   Click(Control(main_, kRefreshButton));
   ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() >= before + 2 && IsWindowEnabled(main_); }));
-  EXPECT_EQ(ArgsSince(before), (std::vector<Args>{{"push", "origin", "main"}, {"status", "--porcelain"}}));
+  EXPECT_EQ(ArgsSince(before), (std::vector<Args>{{"push", "origin", "main"}, {"-c", "core.quotePath=false", "status", "--porcelain"}}));
   EXPECT_EQ(Text(message), "abc");
   EXPECT_EQ(FocusOf(main_), message);
 }

@@ -63,12 +63,14 @@ TEST_F(Cli, StatusPrintsThePorcelainLinesThenCrLf) {
   const auto calls = OperationCalls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
-  EXPECT_EQ(calls[1].args, (Args{"status", "--porcelain"}));
+  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
 
+  // Names as written; one with a blank stays quoted as git quotes it, its letters as written too.
   repo.Write("new é.txt", "x");
+  repo.Write("données.pb", "x");
   repo.Write("readme.txt", "changed\n");
   r = Ferrovane({"--STATUS", "--repo", repo.Work()});
-  EXPECT_EQ(r.out, " M readme.txt\n?? \"new \\303\\251.txt\"\n\r\n");
+  EXPECT_EQ(r.out, " M readme.txt\n?? données.pb\n?? \"new é.txt\"\n\r\n");
   EXPECT_TRUE(r.boxes.empty()) << r;
 }
 

@@ -25,7 +25,7 @@ using Lines = std::vector<std::string>;
 constexpr char kChooserTitle[] = "Choisir le répertoire du dépôt";
 constexpr char kNotARepository[] = "fatal: not a git repository (or any of the parent directories): .git";
 const Args kBranchList{"for-each-ref", "--format='%(refname:lstrip=2)'", "refs/heads/"};
-const Args kStatus{"status", "--porcelain"};
+const Args kStatus{"-c", "core.quotePath=false", "status", "--porcelain"};
 constexpr auto kWait = std::chrono::seconds(15);
 
 enum Number {
@@ -430,8 +430,12 @@ TEST_F(MainWindowOpening, OnASubfolderShowsTheTopLevelWithItsBranchesAndStatus) 
   repo.Write("readme.txt", "changed\n");  // " M readme.txt": a line that starts with a blank
   repo.Write(std::string(200, 'w') + ".txt", "wider than the list");
   for (char c = 'a'; c <= 'z'; ++c) repo.Write(std::string(1, c) + ".txt", "more lines than the list shows");
+  repo.Write("données été.pb", "a name with letters beyond ASCII and a blank");
+  repo.Write("données.pb", "and one without the blank");
   const Lines porcelain = LinesOf(MustGit(repo.Work(), kStatus));
   ASSERT_EQ(porcelain.front(), " M readme.txt");
+  ASSERT_EQ(std::count(porcelain.begin(), porcelain.end(), "?? données.pb"), 1) << "as written";
+  ASSERT_EQ(std::count(porcelain.begin(), porcelain.end(), "?? \"données été.pb\""), 1) << "quoted for its blank";
 
   MainWindow w(sub);
   EXPECT_EQ(w.TextOf(RepoField), TopLevelOf(sub));

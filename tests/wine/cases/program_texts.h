@@ -8,5 +8,6 @@ inline constexpr char kFirstRunQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 inline constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
 inline constexpr char kMainWindowTitle[] = "Ferrovane — Git simplifié pour PureBasic";
+inline constexpr char kAskpassTitle[] = "Ferrovane — Question de git";
 
 }  // namespace ferrovane::wine
