@@ -33,7 +33,7 @@ class StartedGit {
  public:
   // Starts git for the call; a call that cannot start is finished at once, as RunGit does it.
   explicit StartedGit(GitCall& call);
-  ~StartedGit();  // ends nothing: git runs on until Finish, which the owner must call
+  ~StartedGit();  // ends nothing: git runs on until it is finished, which the owner must see to
   StartedGit(const StartedGit&) = delete;
   StartedGit& operator=(const StartedGit&) = delete;
 
@@ -41,16 +41,20 @@ class StartedGit {
   // each followed by "\n"), instead of into the call's Output.
   void StreamOutput(std::function<void(std::string&&)> sink);
 
-  struct Process;
+  // One cycle: takes what git has written so far and, once git has ended, fills the call.
+  // True when the run is finished (at once for one that could not start).
+  bool Poll();
+  // While the run is not finished, the process handle that git's end signals.
+  void* EndHandle() const;
 
  private:
-  friend void FinishGitRuns(std::initializer_list<StartedGit*> runs);
+  class Process;
   GitCall& call_;
   std::unique_ptr<Process> process_;
 };
 
-// Waits, cycle by cycle, until every run has ended, draining all of them meanwhile, and fills
-// their calls.
+// Polls every run, cycle by cycle, and pauses on all the unfinished ones at once, until each has
+// ended and filled its call.
 void FinishGitRuns(std::initializer_list<StartedGit*> runs);
 
 }  // namespace ferrovane

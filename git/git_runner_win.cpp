@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "git/git_environment.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
@@ -39,21 +41,40 @@ void DrainErrors(HANDLE pipe, LineCollector& lines) {
 
 }  // namespace
 
-struct StartedGit::Process {
+// One git process and its two pipes, polled cycle by cycle and finished by itself.
+class StartedGit::Process {
+ public:
   platform::InheritedPipe out, err;
   platform::ProcessHandles git;
-  LineCollector output, errors;
   std::function<void(std::string&&)> sink;
-  bool done = false;
 
-  // Standard output so far: into the collector, and its complete lines on to the sink.
-  void CollectOutput() {
-    Drain(out.read.Get(), output);
+  // Takes everything git has written so far. True once git has ended: what it wrote before its
+  // end was in the pipes when they were drained.
+  bool Poll() {
+    const bool ended = platform::WaitForEnd(git.process.Get(), 0);
+    Drain(out.read.Get(), output_);
     if (sink) {
-      std::string lines = output.TakeCompleteLines();
+      std::string lines = output_.TakeCompleteLines();
       if (!lines.empty()) sink(std::move(lines));
     }
+    DrainErrors(err.read.Get(), errors_);
+    return ended;
   }
+
+  // After the end: the rest of the output (to the sink when it streams), the errors, the code.
+  void FinishInto(GitCall& call) {
+    std::string rest = output_.TakeText();
+    if (sink) {
+      if (!rest.empty()) sink(std::move(rest));
+    } else {
+      call.Output = std::move(rest);
+    }
+    call.Errors = errors_.TakeText();
+    call.ExitCode = platform::ExitCodeOf(git.process.Get());
+  }
+
+ private:
+  LineCollector output_, errors_;
 };
 
 StartedGit::StartedGit(GitCall& call) : call_(call) {
@@ -100,37 +121,27 @@ void StartedGit::StreamOutput(std::function<void(std::string&&)> sink) {
   if (process_) process_->sink = std::move(sink);
 }
 
+bool StartedGit::Poll() {
+  if (!process_) return true;
+  if (!process_->Poll()) return false;
+  process_->FinishInto(call_);
+  process_.reset();  // the process and both pipes are released as soon as git has ended
+  return true;
+}
+
+void* StartedGit::EndHandle() const { return process_ ? process_->git.process.Get() : nullptr; }
+
 void FinishGitRuns(std::initializer_list<StartedGit*> runs) {
+  std::vector<HANDLE> unfinished;
   for (;;) {
-    HANDLE pause = nullptr;  // the process whose end cuts the pause short
-    for (StartedGit* run : runs) {
-      StartedGit::Process* p = run->process_.get();
-      if (!p || p->done) continue;
-      const bool ended = platform::WaitForEnd(p->git.process.Get(), 0);
-      p->CollectOutput();
-      if (!ended) {
-        DrainErrors(p->err.read.Get(), p->errors);
-        if (!pause) pause = p->git.process.Get();
-        continue;
-      }
-      p->CollectOutput();
-      DrainErrors(p->err.read.Get(), p->errors);
-      GitCall& call = run->call_;
-      std::string rest = p->output.TakeText();
-      if (p->sink) {
-        if (!rest.empty()) p->sink(std::move(rest));
-      } else {
-        call.Output = std::move(rest);
-      }
-      call.Errors = p->errors.TakeText();
-      call.ExitCode = platform::ExitCodeOf(p->git.process.Get());
-      p->done = true;
-    }
-    if (!pause) return;
-    // The pause of a cycle, cut short when that git ends. Our window stays alive meanwhile: it
-    // repaints and answers what other programs send it, and after 5 s Windows would otherwise
-    // show it as not responding.
-    platform::WaitForEndKeepingWindowsAlive(pause, kCycleMilliseconds);
+    unfinished.clear();
+    for (StartedGit* run : runs)
+      if (!run->Poll()) unfinished.push_back(run->EndHandle());
+    if (unfinished.empty()) return;
+    // The pause of a cycle, cut short when any of them ends. Our window stays alive meanwhile:
+    // it repaints and answers what other programs send it, and after 5 s Windows would
+    // otherwise show it as not responding.
+    platform::WaitForAnyKeepingWindowsAlive(unfinished, kCycleMilliseconds);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text_win.h"
@@ -137,29 +138,38 @@ bool WindowLibraryLoaded() { return GetModuleHandleW(L"user32.dll") != nullptr; 
 
 }  // namespace
 
-bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds) {
+bool WaitForAnyKeepingWindowsAlive(const std::vector<HANDLE>& objects, DWORD milliseconds) {
+  const DWORD count = static_cast<DWORD>(objects.size());
+  const auto anySignalled = [&] { return WaitForMultipleObjects(count, objects.data(), FALSE, 0) < WAIT_OBJECT_0 + count; };
   const bool windows = WindowLibraryLoaded();
   // A paint already queued would not wake the wait: take what is there first.
-  if (windows && AnswerSentMessagesAndPaint() > 0) return WaitForEnd(process, 0);
-  HANDLE handles[2] = {process, nullptr};
-  DWORD count = 1;
+  if (windows && AnswerSentMessagesAndPaint() > 0) return anySignalled();
+  HANDLE handles[MAXIMUM_WAIT_OBJECTS];
+  std::copy(objects.begin(), objects.end(), handles);
+  DWORD waited = count;
   DWORD timeout = milliseconds;
+  bool timed = false;
   if (milliseconds != INFINITE && milliseconds != 0) {
     if (HANDLE timer = PauseTimer()) {
       LARGE_INTEGER due;
       due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000;  // relative, in 100 ns units
       if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-        handles[count++] = timer;
+        handles[waited++] = timer;
         timeout = INFINITE;
+        timed = true;
       }
     }
   }
-  const DWORD woken = windows ? MsgWaitForMultipleObjectsEx(count, handles, timeout, QS_SENDMESSAGE | QS_PAINT, 0)
-                              : WaitForMultipleObjects(count, handles, FALSE, timeout);
-  if (woken == WAIT_OBJECT_0) return true;
-  if (woken == WAIT_TIMEOUT || (count == 2 && woken == WAIT_OBJECT_0 + 1)) return false;
-  if (windows && woken == WAIT_OBJECT_0 + count) AnswerSentMessagesAndPaint();
-  return WaitForEnd(process, 0);
+  const DWORD woken = windows ? MsgWaitForMultipleObjectsEx(waited, handles, timeout, QS_SENDMESSAGE | QS_PAINT, 0)
+                              : WaitForMultipleObjects(waited, handles, FALSE, timeout);
+  if (woken < WAIT_OBJECT_0 + count) return true;
+  if (woken == WAIT_TIMEOUT || (timed && woken == WAIT_OBJECT_0 + count)) return false;
+  if (windows && woken == WAIT_OBJECT_0 + waited) AnswerSentMessagesAndPaint();
+  return anySignalled();
+}
+
+bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds) {
+  return WaitForAnyKeepingWindowsAlive({process}, milliseconds);
 }
 
 long long ExitCodeOf(HANDLE process) {

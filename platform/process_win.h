@@ -43,10 +43,14 @@ bool ReadAvailable(HANDLE pipe, DWORD count, std::string& out);
 
 // Waits at most that long for the process to end. True when it has ended.
 bool WaitForEnd(HANDLE process, DWORD milliseconds);
-// The same, keeping our windows alive meanwhile: messages sent to them are answered and they
-// repaint, while input stays queued. Returns early, false, once it has handled any of these.
-// Without any window library loaded it is a plain wait. A pause of a few milliseconds lasts
-// that long, at the system's default timer resolution.
+// Waits at most that long for any of the objects (processes, events; fewer than
+// MAXIMUM_WAIT_OBJECTS) to be signalled, keeping our windows alive meanwhile: messages sent to
+// them are answered and they repaint, while input stays queued. True when one is signalled;
+// returns early, false, once it has handled any of these messages. Without any window library
+// loaded it is a plain wait. A pause of a few milliseconds lasts that long, at the system's
+// default timer resolution.
+bool WaitForAnyKeepingWindowsAlive(const std::vector<HANDLE>& objects, DWORD milliseconds);
+// The same for one process: true when it has ended.
 bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds);
 // The exit code, widened without sign so that no code of the child can read as -1.
 long long ExitCodeOf(HANDLE process);
