@@ -46,13 +46,16 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   si.StartupInfo.hStdError = launch.standardError;
   si.lpAttributeList = attributes;
 
+  // In a job the child starts suspended and runs once it is inside, so that whatever it starts
+  // is in the job too.
+  const DWORD jobFlags = launch.job ? CREATE_SUSPENDED : 0;
   PROCESS_INFORMATION pi{};
   // Wine, under load, now and then loses a new process before its start is complete and says
   // ERROR_INTERNAL_ERROR: none of the program ran then, so it is started again (twice at most).
   for (int attempt = 1;; ++attempt) {
     std::wstring commandLine = launch.commandLine;  // CreateProcessW may write into it
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                       CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
+                       CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT | jobFlags,
                        launch.environment ? const_cast<wchar_t*>(launch.environment->c_str()) : nullptr,
                        launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &si.StartupInfo, &pi))
       break;
@@ -61,7 +64,27 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   process.process.Reset(pi.hProcess);
   process.thread.Reset(pi.hThread);
   process.id = pi.dwProcessId;
+  if (launch.job) {
+    // Outside the job it would still run, only no longer end with it.
+    AssignProcessToJobObject(launch.job, pi.hProcess);
+    ResumeThread(pi.hThread);
+  }
   return true;
+}
+
+Handle CreateKillOnCloseJob() {
+  Handle job(CreateJobObjectW(nullptr, nullptr));
+  if (!job) return job;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) job.Reset();
+  return job;
+}
+
+void EndProcessAndJob(HANDLE process, HANDLE job) {
+  constexpr UINT kEndedCode = 1;
+  if (job) TerminateJobObject(job, kEndedCode);
+  TerminateProcess(process, kEndedCode);
 }
 
 bool ShellStartAndWait(const std::string& program, const std::string& parameters) {

@@ -24,12 +24,20 @@ struct PipedChildLaunch {
   HANDLE standardOutput = nullptr;
   HANDLE standardError = nullptr;
   const std::wstring* environment = nullptr;  // a block of "NAME=value" entries; null: ours
+  HANDLE job = nullptr;  // when set, the child runs in it from its first instruction on
 };
 // Starts the program without any window, with the given environment (else ours), its
 // standard input NUL (it reads end of file at once and can never wait on us), its standard
 // output and error on the given inheritable handles. It inherits these three handles and no other of ours. False when
 // it could not be started; the caller waits for it.
 bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process);
+
+// A job that ends every process in it, and every process they start, when its last handle is
+// closed: by its owner, or by the system when our program ends however it ends. Null when the
+// system gives none.
+Handle CreateKillOnCloseJob();
+// Ends the process and every other process of its job (null: none) at once.
+void EndProcessAndJob(HANDLE process, HANDLE job);
 
 // Has the shell start the program with the command line "<program>" <parameters>, its window
 // hidden, in our current folder, and waits, without a time limit, until it has ended, keeping
