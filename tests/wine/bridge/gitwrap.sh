@@ -41,7 +41,7 @@ run_git() {
   local git_pid=$!
   watch_bridge "$git_pid" &
   local watcher=$!
-  wait "$git_pid"
+  wait "$git_pid" 2>/dev/null  # no word from the shell on a git it has ended
   code=$?
   kill "$watcher" 2>/dev/null
 }
