@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the main window on a small demo repository
-# (docs/main-window.png) and the installation assistant of the unzipped package
+# (docs/main-window.png), the progress window of a push to a remote that takes its time
+# (docs/progress-window.png) and the installation assistant of the unzipped package
 # (docs/setup-assistant.png), Ferrovane under Wine at 96 DPI on the invisible display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,6 +40,27 @@ mkdir -p "$root/docs"
 import -window "$window" "$root/docs/main-window.png"
 kill "$app" 2>/dev/null || true
 echo "written: docs/main-window.png"
+
+# A push to a remote whose hook says what it does and then waits: the progress window after
+# a few seconds. Ending Ferrovane ends the push with it.
+remote=$state/prefix/drive_c/scratch/demo-remote.git
+rm -rf "$remote" && git init -q --bare -b main "$remote"
+printf '#!/bin/sh\necho "Vérification des fichiers du projet…" >&2\nsleep 30\n' >"$remote/hooks/pre-receive"
+chmod +x "$remote/hooks/pre-receive"
+git -C "$demo" remote add origin ../demo-remote.git
+"$WINE64" "$build/win/Ferrovane.exe" --push --repo 'C:\scratch\demo' >/dev/null 2>&1 &
+app=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Git push$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "screenshot: the progress window did not appear" >&2; exit 1; }
+sleep 2.2  # the counter at 3 s
+import -window "$window" "$root/docs/progress-window.png"
+kill "$app" 2>/dev/null || true
+echo "written: docs/progress-window.png"
 
 # The package unzipped where a user would put it, started without parameters; Enter answers the
 # question with its first button, Yes.
