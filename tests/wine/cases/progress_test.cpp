@@ -180,6 +180,25 @@ TEST_F(Progress, ACommitStoppedByEscLeavesNoLockRunsNoPushAndTheNextCommitWorks)
   EXPECT_EQ(MustGit(repo_.Work(), {"log", "-1", "--format=%s"}), "second try\n");
 }
 
+TEST_F(Progress, AStoppedStatusWritesNothing) {
+  // git status asks the file-system monitor, here a hook that takes its time.
+  InstallHook(repo_.Work(), ".git/hooks", "slow-monitor", Hook("exec sleep 60"));
+  MustGit(repo_.Work(), {"config", "core.fsmonitor", ".git/hooks/slow-monitor"});
+  Session session(Command("--status"));
+  HWND progress = session.WaitForWindow(kWindowClass, "Git status", kStepTimeout);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_GE(Seconds(Text(Control(progress, kStatusText)), "status"), 1) << Text(Control(progress, kStatusText));
+  ASSERT_TRUE(WaitFor([&] { return HookPid(JoinPath(repo_.Work(), "hook.pid")).has_value(); }));
+  Click(Control(progress, kCancelButton));
+  const RunResult& r = session.WaitForExit();
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git status");
+  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.exitCode, 0u);
+  ExpectNothingOfTheRunLeft(JoinPath(repo_.Work(), "hook.pid"));
+}
+
 TEST_F(Progress, AHalfSecondRunShowsNoWindow) {
   SlowRemote("sleep 0.5");
   Session session(Command("--push"));
