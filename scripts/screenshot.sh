@@ -16,6 +16,18 @@ trap '"$harness" stop "$state" >/dev/null 2>&1 || true' EXIT
 # shellcheck source=/dev/null
 source "$state/env.sh"
 
+# The X window whose name matches, once it has appeared (10 s at the most).
+wait_for_window() {  # <name pattern> <what to say when it does not>
+  local window
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && { echo "$window"; return; }
+    sleep 0.1
+  done
+  echo "screenshot: $2" >&2
+  exit 1
+}
+
 demo=$state/prefix/drive_c/scratch/demo
 rm -rf "$demo" && mkdir -p "$demo/src"
 git -C "$demo" init -q -b main
@@ -28,13 +40,7 @@ printf 'Procedure Aide()\nEndProcedure\n' >"$demo/src/aide.pbi"
 
 "$WINE64" "$build/win/Ferrovane.exe" --repo 'C:\scratch\demo' >/dev/null 2>&1 &
 app=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name 'Git simplifi' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "screenshot: the window did not appear" >&2; exit 1; }
+window=$(wait_for_window 'Git simplifi' 'the window did not appear')
 sleep 1.5  # the opening sequence runs git three times, then paints
 mkdir -p "$root/docs"
 import -window "$window" "$root/docs/main-window.png"
@@ -50,13 +56,7 @@ chmod +x "$remote/hooks/pre-receive"
 git -C "$demo" remote add origin ../demo-remote.git
 "$WINE64" "$build/win/Ferrovane.exe" --push --repo 'C:\scratch\demo' >/dev/null 2>&1 &
 app=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Git push$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "screenshot: the progress window did not appear" >&2; exit 1; }
+window=$(wait_for_window '^Git push$' 'the progress window did not appear')
 sleep 2.2  # the counter at 3 s
 import -window "$window" "$root/docs/progress-window.png"
 kill "$app" 2>/dev/null || true
@@ -70,24 +70,12 @@ rm -rf "$tools" && mkdir -p "$tools"
 unzip -q "$root/dist/Ferrovane-$version.zip" -d "$tools"
 (cd "$tools/Ferrovane" && exec "$WINE64" 'C:\Outils\Ferrovane\Ferrovane.exe' >/dev/null 2>&1) &
 app=$!
-question=
-for _ in $(seq 100); do
-  question=$(xdotool search --name '^Ferrovane$' 2>/dev/null | head -1 || true)
-  [ -n "$question" ] && break
-  sleep 0.1
-done
-[ -n "$question" ] || { echo "screenshot: the question did not appear" >&2; exit 1; }
+question=$(wait_for_window '^Ferrovane$' 'the question did not appear')
 sleep 0.5
 xdotool windowfocus --sync "$question" key Return
 # The pointer away from the window, so that no tool tip shows.
 xdotool mousemove 0 0
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name 'Assistant d' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "screenshot: the assistant did not appear" >&2; exit 1; }
+window=$(wait_for_window 'Assistant d' 'the assistant did not appear')
 sleep 1
 import -window "$window" "$root/docs/setup-assistant.png"
 kill "$app" 2>/dev/null || true

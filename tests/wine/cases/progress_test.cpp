@@ -84,6 +84,18 @@ long Seconds(const std::string& text, const std::string& verb) {
   return std::regex_match(text, m, form) ? std::stol(m[1]) : -1;
 }
 
+// The run ended as the user stopped it: one box, the operation's failure box with the text of
+// a stop, nothing on standard output, exit code 0.
+void ExpectStopped(const RunResult& r, const char* title, IconKind icon = IconKind::Error) {
+  EXPECT_FALSE(r.timedOut) << r;
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, title);
+  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+  EXPECT_EQ(r.boxes[0].icon, icon);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.exitCode, 0u);
+}
+
 class Progress : public ::testing::Test {
  protected:
   // A commit in the working repository that the remote does not have, so that a push runs
@@ -130,14 +142,7 @@ TEST_F(Progress, APushThatWaitsShowsItsWindowAndAnnulerEndsItAll) {
   ASSERT_TRUE(WaitFor([&] { return HookPid(RemotePidFile()).has_value(); })) << "the hook did not start";
 
   Click(Control(progress, kCancelButton));
-  const RunResult& r = session.WaitForExit();
-  EXPECT_FALSE(r.timedOut) << r;
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].title, "Git push");
-  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
-  EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.exitCode, 0u);
+  ExpectStopped(session.WaitForExit(), "Git push");
   ExpectNothingOfTheRunLeft(RemotePidFile());
   EXPECT_EQ(Refs(repo_.Remote()), refsBefore);
 }
@@ -161,12 +166,7 @@ TEST_F(Progress, ACommitStoppedByEscLeavesNoLockRunsNoPushAndTheNextCommitWorks)
   PostMessageW(Control(progress, kCancelButton), WM_KEYDOWN, VK_ESCAPE, 0);
   PostMessageW(Control(progress, kCancelButton), WM_KEYUP, VK_ESCAPE, 0xC0000001);
 
-  const RunResult& r = session.WaitForExit();
-  EXPECT_FALSE(r.timedOut) << r;
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].title, "Git commit");
-  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
-  EXPECT_EQ(r.boxes[0].icon, IconKind::Warning);
+  ExpectStopped(session.WaitForExit(), "Git commit", IconKind::Warning);
   EXPECT_FALSE(PathExists(lock));
   for (const GitCall& call : ReadGitCalls())
     EXPECT_EQ(std::find(call.args.begin(), call.args.end(), "push"), call.args.end()) << call;
@@ -190,12 +190,7 @@ TEST_F(Progress, AStoppedStatusWritesNothing) {
   EXPECT_GE(Seconds(Text(Control(progress, kStatusText)), "status"), 1) << Text(Control(progress, kStatusText));
   ASSERT_TRUE(WaitFor([&] { return HookPid(JoinPath(repo_.Work(), "hook.pid")).has_value(); }));
   Click(Control(progress, kCancelButton));
-  const RunResult& r = session.WaitForExit();
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].title, "Git status");
-  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.exitCode, 0u);
+  ExpectStopped(session.WaitForExit(), "Git status");
   ExpectNothingOfTheRunLeft(JoinPath(repo_.Work(), "hook.pid"));
 }
 
@@ -229,9 +224,7 @@ TEST_F(Progress, TheLastLineIsTheLatestThatGitWrote) {
     return n >= seen + 3;
   })) << Text(Control(progress, kLastLine));
   PostMessageW(progress, WM_CLOSE, 0, 0);  // the close box
-  const RunResult& r = session.WaitForExit();
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+  ExpectStopped(session.WaitForExit(), "Git push");
   ExpectNothingOfTheRunLeft(RemotePidFile());
 }
 
