@@ -162,13 +162,16 @@ bool WindowLibraryLoaded() { return GetModuleHandleW(L"user32.dll") != nullptr; 
 }  // namespace
 
 bool WaitForAnyKeepingWindowsAlive(const std::vector<HANDLE>& objects, DWORD milliseconds) {
-  const DWORD count = static_cast<DWORD>(objects.size());
-  const auto anySignalled = [&] { return WaitForMultipleObjects(count, objects.data(), FALSE, 0) < WAIT_OBJECT_0 + count; };
+  // One place stays for the pause's timer.
+  const DWORD count = static_cast<DWORD>(std::min<size_t>(objects.size(), MAXIMUM_WAIT_OBJECTS - 1));
+  const auto anySignalled = [&] {
+    return WaitForMultipleObjects(count, objects.data(), FALSE, 0) < WAIT_OBJECT_0 + count;
+  };
   const bool windows = WindowLibraryLoaded();
   // A paint already queued would not wake the wait: take what is there first.
   if (windows && AnswerSentMessagesAndPaint() > 0) return anySignalled();
   HANDLE handles[MAXIMUM_WAIT_OBJECTS];
-  std::copy(objects.begin(), objects.end(), handles);
+  std::copy(objects.begin(), objects.begin() + count, handles);
   DWORD waited = count;
   DWORD timeout = milliseconds;
   bool timed = false;
