@@ -61,4 +61,5 @@ ferrovane_add_wine_suite(git_child 2 "GitChild*")
 ferrovane_add_wine_suite_in_two(busy_window 12 6 "BusyWindow*"
   "BusyWindowGit.RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung")
 ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")
-ferrovane_add_wine_suite(progress 36 "Progress*")
+ferrovane_add_wine_suite_in_two(progress 22 22 "Progress*"
+  "Progress.TheWindowFollowsItsTableScaledByTheDisplayDpi:Progress.InTheWindowTheCloseBoxStopsAndTheFieldsStay:Progress.TheLastLineIsTheLatestThatGitWrote")

@@ -3,6 +3,7 @@
 // it started, on the Linux side of the bridge too. Slow remotes and hooks are real hooks of
 // local repositories that sleep.
 #include <windows.h>
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
@@ -10,12 +11,16 @@
 #include <algorithm>
 #include <optional>
 #include <regex>
+#include <vector>
 
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "res/resource_ids.h"
+#include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
+#include "tests/wine/driver/window_icon.h"
 
 namespace ferrovane::wine {
 namespace {
@@ -180,6 +185,61 @@ TEST_F(Progress, ACommitStoppedByEscLeavesNoLockRunsNoPushAndTheNextCommitWorks)
   EXPECT_EQ(MustGit(repo_.Work(), {"log", "-1", "--format=%s"}), "second try\n");
 }
 
+// The window as its table says, scaled by the display's DPI, with the program's icon.
+TEST_F(Progress, TheWindowFollowsItsTableScaledByTheDisplayDpi) {
+  const struct {
+    int number;
+    const char* className;
+    LONG_PTR style;  // a style bit the kind of control needs
+    int x, y, width, height;
+  } table[] = {
+      {kStatusText, "Static", 0, 12, 12, 356, 20},
+      {31, "msctls_progress32", PBS_MARQUEE, 12, 38, 356, 18},
+      {kLastLine, "Static", SS_ENDELLIPSIS, 12, 64, 356, 20},
+      {kCancelButton, "Button", WS_TABSTOP, 278, 92, 90, 26},
+  };
+  SlowRemote("exec sleep 60");
+  for (const int dpi : {96, 144}) {
+    SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
+    auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    DisplayDpiSetting setting(dpi);
+    Session session(Command("--push"));
+    HWND progress = session.WaitForWindow(kWindowClass, "Git push", kStepTimeout);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(Style(progress) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) << "close box only";
+    EXPECT_EQ(ClientRect(progress).right, scale(380));
+    EXPECT_EQ(ClientRect(progress).bottom, scale(128));
+    const RECT outer = ScreenRect(progress);
+    EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) / 2);
+    std::vector<int> created;
+    for (HWND c : Children(progress)) created.push_back(GetDlgCtrlID(c));
+    EXPECT_EQ(created, (std::vector<int>{kStatusText, 31, kLastLine, kCancelButton}));
+    for (const auto& row : table) {
+      HWND c = Control(progress, row.number);
+      ASSERT_NE(c, nullptr) << row.number;
+      EXPECT_TRUE(HasClass(c, row.className)) << row.number;
+      EXPECT_EQ(Style(c) & row.style, row.style) << row.number;
+      const RECT r = RectInParent(c);
+      EXPECT_EQ(r.left, scale(row.x)) << row.number;
+      EXPECT_EQ(r.top, scale(row.y)) << row.number;
+      EXPECT_EQ(r.right - r.left, scale(row.width)) << row.number;
+      EXPECT_EQ(r.bottom - r.top, scale(row.height)) << row.number;
+    }
+    // The icon searches of the driver read pictures drawn at 96 DPI.
+    if (dpi == 96) {
+      const int size = GetSystemMetrics(SM_CXSMICON);
+      HICON ours = LoadProgramIcon(FerrovaneExe(), FERROVANE_ICON, size);
+      ASSERT_NE(ours, nullptr);
+      EXPECT_TRUE(WaitFor([&] { return FindCaptionIcon(progress, ours, size).found; }));
+      DestroyIcon(ours);
+    }
+    Click(Control(progress, kCancelButton));
+    const RunResult& r = session.WaitForExit();
+    ASSERT_EQ(r.boxes.size(), 1u) << r;
+    EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+  }
+}
+
 TEST_F(Progress, AStoppedStatusWritesNothing) {
   // git status asks the file-system monitor, here a hook that takes its time.
   InstallHook(repo_.Work(), ".git/hooks", "slow-monitor", Hook("exec sleep 60"));
@@ -257,6 +317,9 @@ TEST_F(Progress, InTheWindowTheCloseBoxStopsAndTheFieldsStay) {
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(GetWindow(progress, GW_OWNER), main);
   EXPECT_FALSE(IsWindowEnabled(main));
+  const RECT over = ScreenRect(main), own = ScreenRect(progress);
+  EXPECT_EQ(own.left, over.left + ((over.right - over.left) - (own.right - own.left)) / 2) << "over the window";
+  EXPECT_EQ(own.top, over.top + ((over.bottom - over.top) - (own.bottom - own.top)) / 2);
   ASSERT_TRUE(WaitFor([&] { return HookPid(RemotePidFile()).has_value(); })) << "the hook did not start";
   PostMessageW(progress, WM_CLOSE, 0, 0);
 
