@@ -57,7 +57,7 @@ void DrainErrors(HANDLE pipe, Stream& stream) {
 class StartedGit::Process {
  public:
   platform::InheritedPipe out, err;
-  platform::Handle job;  // git and all it starts: ended together when stopped, or with us
+  platform::Handle job;  // git and all it starts: ended together when stopped, else with us
   platform::ProcessHandles git;
   std::function<void(std::string&&)> sink;
   unsigned long long startedAt = GetTickCount64();
@@ -165,6 +165,7 @@ bool StartedGit::Poll() {
   if (!process_) return true;
   if (!process_->Poll()) return false;
   process_->FinishInto(call_);
+  platform::KeepJobWhileItRuns(std::move(process_->job));
   process_.reset();  // the process and both pipes are released as soon as git has ended
   return true;
 }

@@ -87,6 +87,17 @@ void EndProcessAndJob(HANDLE process, HANDLE job) {
   TerminateProcess(process, kEndedCode);
 }
 
+void KeepJobWhileItRuns(Handle job) {
+  static std::vector<Handle> kept;
+  const auto running = [](const Handle& j) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+    return !QueryInformationJobObject(j.Get(), JobObjectBasicAccountingInformation, &info, sizeof(info), nullptr) ||
+           info.ActiveProcesses > 0;
+  };
+  kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const Handle& j) { return !running(j); }), kept.end());
+  if (job && running(job)) kept.push_back(std::move(job));
+}
+
 bool ShellStartAndWait(const std::string& program, const std::string& parameters) {
   const std::wstring file = ToWide(program);
   const std::wstring params = ToWide(parameters);

@@ -38,6 +38,9 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process);
 Handle CreateKillOnCloseJob();
 // Ends the process and every other process of its job (null: none) at once.
 void EndProcessAndJob(HANDLE process, HANDLE job);
+// Keeps the job open until the program ends while processes still run in it (what the child
+// left running behind it), so that they end with us; a job with none is closed at once.
+void KeepJobWhileItRuns(Handle job);
 
 // Has the shell start the program with the command line "<program>" <parameters>, its window
 // hidden, in our current folder, and waits, without a time limit, until it has ended, keeping
