@@ -145,6 +145,7 @@ TEST_F(Progress, APushThatWaitsShowsItsWindowAndAnnulerEndsItAll) {
   EXPECT_TRUE(WaitFor([&] { return Seconds(Text(Control(progress, kStatusText)), "push") > first; }))
       << "the counter did not move: " << Text(Control(progress, kStatusText));
   ASSERT_TRUE(WaitFor([&] { return HookPid(RemotePidFile()).has_value(); })) << "the hook did not start";
+  EXPECT_NE(GetForegroundWindow(), progress) << "the focus was not ours to take";
 
   Click(Control(progress, kCancelButton));
   ExpectStopped(session.WaitForExit(), "Git push");
@@ -317,6 +318,7 @@ TEST_F(Progress, InTheWindowTheCloseBoxStopsAndTheFieldsStay) {
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(GetWindow(progress, GW_OWNER), main);
   EXPECT_FALSE(IsWindowEnabled(main));
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == progress; })) << "ours had the focus";
   const RECT over = ScreenRect(main), own = ScreenRect(progress);
   EXPECT_EQ(own.left, over.left + ((over.right - over.left) - (own.right - own.left)) / 2) << "over the window";
   EXPECT_EQ(own.top, over.top + ((over.bottom - over.top) - (own.bottom - own.top)) / 2);
