@@ -256,8 +256,9 @@ TEST_F(Progress, AStoppedStatusWritesNothing) {
 }
 
 TEST_F(Progress, AHalfSecondRunShowsNoWindow) {
-  SlowRemote("sleep 0.5");
-  Session session(Command("--push"));
+  InstallHook(repo_.Work(), ".git/hooks", "pre-commit", Hook("sleep 0.5"));
+  repo_.Write("change.txt", "change\n");
+  Session session(Command("--commit \"half a second\""));
   bool shown = false;
   while (session.Running()) {
     shown = shown || FindTopLevel(session.ProcessId(), kWindowClass) != nullptr;
@@ -266,6 +267,7 @@ TEST_F(Progress, AHalfSecondRunShowsNoWindow) {
   const RunResult& r = session.WaitForExit();
   EXPECT_FALSE(shown);
   ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[0].text.rfind("OK:\n", 0), 0u) << r.boxes[0];
 }
 
