@@ -16,13 +16,16 @@ namespace ferrovane {
 
 namespace {
 
-// The check itself, with work to do while git answers.
-bool CheckGitPresentWhile(const std::function<void()>& meanwhile) {
+// The check itself, with work to do while git answers. `stopped`, when given, tells whether the
+// user stopped git (nothing is shown then).
+bool CheckGitPresentWhile(const std::function<void()>& meanwhile, bool* stopped = nullptr) {
   GitCall call;
   call.Args = kVersionArgs;
   StartedGit run(call);
   meanwhile();
   FinishGitRuns({&run});
+  if (stopped) *stopped = call.Cancelled;
+  if (call.Cancelled) return false;
   if (LooksLikeGitVersion(call.ExitCode, call.Output)) return true;
   platform::ShowMessage(kProgramTitle, GitMissingWarning(), platform::MessageKind::Warning);
   return false;
@@ -46,11 +49,16 @@ void RunProgram() {
   std::optional<platform::WindowLibraries> libraries;
   std::optional<StartedTopLevel> windowTopLevel;
   const bool interactive = values.mode == RunMode::FirstRun || values.mode == RunMode::Window;
-  // The program goes on either way; later git runs report their own failures.
-  CheckGitPresentWhile([&] {
-    if (values.mode == RunMode::Window) windowTopLevel.emplace(RepoFolder(values));
-    if (interactive) libraries.emplace();
-  });
+  // The program goes on either way, unless the user stopped the check; later git runs report
+  // their own failures.
+  bool stopped = false;
+  CheckGitPresentWhile(
+      [&] {
+        if (values.mode == RunMode::Window) windowTopLevel.emplace(RepoFolder(values));
+        if (interactive) libraries.emplace();
+      },
+      &stopped);
+  if (stopped) return;
 
   const std::string settingsFolder = SettingsFolderFor(platform::DocumentsFolder());
   if (!platform::IsDirectory(settingsFolder)) platform::CreateOneFolder(settingsFolder);

@@ -255,6 +255,22 @@ TEST_F(Progress, AStoppedStatusWritesNothing) {
   ExpectNothingOfTheRunLeft(JoinPath(repo_.Work(), "hook.pid"));
 }
 
+// A git that never answers its version: stopping the check ends the program, with nothing
+// shown and nothing left, whatever kind of program git is (here a window program).
+TEST_F(Progress, StoppingTheCheckOfGitEndsTheProgram) {
+  GitReplacedBy hanging(ProbeWindowExe());
+  Session session(Command("--push"));
+  HWND progress = session.WaitForWindow(kWindowClass, "Ferrovane", kStepTimeout);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_GE(Seconds(Text(Control(progress, kStatusText)), "--version"), 1) << Text(Control(progress, kStatusText));
+  Click(Control(progress, kCancelButton));
+  const RunResult& r = session.WaitForExit();
+  EXPECT_FALSE(r.timedOut) << r;
+  EXPECT_TRUE(r.boxes.empty()) << r;
+  EXPECT_EQ(r.exitCode, 0u);
+  EXPECT_TRUE(WaitFor([] { return GitProcesses() == 0; })) << GitProcesses() << " git.exe left";
+}
+
 TEST_F(Progress, AHalfSecondRunShowsNoWindow) {
   InstallHook(repo_.Work(), ".git/hooks", "pre-commit", Hook("sleep 0.5"));
   repo_.Write("change.txt", "change\n");
