@@ -320,6 +320,10 @@ std::optional<WindowEvent> FixedWindow::PollEvent() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  // The timers of its controls (the steps of a running bar) too: Wine hands a timer only to a
+  // filter that names the timer's own window.
+  for (HWND child = window_ ? GetWindow(window_, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+    while (PeekMessageW(&msg, child, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessageW(&msg);
   if (pending_.empty()) return std::nullopt;
   const WindowEvent event = pending_.front();
   pending_.erase(pending_.begin());

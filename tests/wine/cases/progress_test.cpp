@@ -18,6 +18,7 @@
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "res/resource_ids.h"
+#include "tests/wine/driver/canvas.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 #include "tests/wine/driver/window_icon.h"
@@ -226,6 +227,10 @@ TEST_F(Progress, TheWindowFollowsItsTableScaledByTheDisplayDpi) {
       EXPECT_EQ(r.right - r.left, scale(row.width)) << row.number;
       EXPECT_EQ(r.bottom - r.top, scale(row.height)) << row.number;
     }
+    // The bar runs.
+    const RECT bar = ScreenRect(Control(progress, 31));
+    const std::vector<std::uint32_t> barBefore = ScreenPixels(bar);
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixels(bar) != barBefore; })) << "the bar stands still";
     // The icon searches of the driver read pictures drawn at 96 DPI.
     if (dpi == 96) {
       const int size = GetSystemMetrics(SM_CXSMICON);
