@@ -27,7 +27,9 @@ void RunCommandLineOperation(const StartupValues& values) {
   if (!options.Remote.empty()) defaults.remote = options.Remote;
   if (!options.Branch.empty()) defaults.branch = options.Branch;
 
-  const std::string folder = RepoTopLevel(RepoFolder(values));
+  bool stopped = false;
+  const std::string folder = RepoTopLevel(RepoFolder(values), &stopped);
+  if (stopped) return;  // the user stopped the lookup: the operation is not to run either
 
   switch (values.mode) {
     case RunMode::Status: {

@@ -18,13 +18,16 @@ namespace ferrovane {
 
 namespace {
 
-// The check itself, with work to do while git answers.
-bool CheckGitPresentWhile(const std::function<void()>& meanwhile) {
+// The check itself, with work to do while git answers. `stopped`, when given, tells whether the
+// user stopped git (nothing is shown then).
+bool CheckGitPresentWhile(const std::function<void()>& meanwhile, bool* stopped = nullptr) {
   GitCall call;
   call.Args = kVersionArgs;
   StartedGit run(call);
   meanwhile();
   FinishGitRuns({&run});
+  if (stopped) *stopped = call.Cancelled;
+  if (call.Cancelled) return false;
   if (LooksLikeGitVersion(call.ExitCode, call.Output)) return true;
   platform::ShowMessage(kProgramTitle, GitMissingWarning(GitExePath()), platform::MessageKind::Warning);
   return false;
@@ -51,11 +54,16 @@ int RunProgram() {
   values.options = ParseParameters(values.parameters);
   values.mode = ChooseRunMode(values.parameters, values.options);
 
-  // The program goes on either way; later git runs report their own failures.
+  // The program goes on either way, unless the user stopped the check; later git runs report
+  // their own failures.
+  bool stopped = false;
   std::optional<InteractiveStart> interactive;
-  CheckGitPresentWhile([&] {
-    if (IsInteractive(values.mode)) interactive.emplace(values);
-  });
+  CheckGitPresentWhile(
+      [&] {
+        if (IsInteractive(values.mode)) interactive.emplace(values);
+      },
+      &stopped);
+  if (stopped) return 0;
 
   const std::string settingsFolder = SettingsFolderFor(platform::DocumentsFolder());
   if (!platform::IsDirectory(settingsFolder)) platform::CreateOneFolder(settingsFolder);

@@ -12,6 +12,8 @@ int CenteredEdge(int screenSize, int windowSize) {
   return windowSize > screenSize ? 0 : (screenSize - windowSize) / 2;
 }
 
-bool TakesFocus(ControlKind kind) { return kind != ControlKind::Label; }
+bool TakesFocus(ControlKind kind) {
+  return kind != ControlKind::Label && kind != ControlKind::CutLabel && kind != ControlKind::ProgressBar;
+}
 
 }  // namespace ferrovane

@@ -8,14 +8,16 @@
 namespace ferrovane {
 
 enum class ControlKind {
-  Label,      // static text, ampersand shown as itself, no focus
-  TextField,  // one editable line, sunken, scrolls sideways
+  Label,        // static text, ampersand shown as itself, no focus
+  TextField,    // one editable line, sunken, scrolls sideways
   SecretField,  // the same, showing a mark for each character typed
   Button,
   DefaultButton,  // a button that Enter presses
   CheckBox,
-  List,       // single selection, unsorted, vertical scroll bar
-  DropDown,   // not editable, unsorted
+  List,         // single selection, unsorted, vertical scroll bar
+  DropDown,     // not editable, unsorted
+  CutLabel,     // static text on one line, cut with "…" where it would overflow, no focus
+  ProgressBar,  // a bar that runs for as long as it is shown (no known share done), no focus
 };
 
 struct ControlSpec {
@@ -40,7 +42,8 @@ int ScaleForDpi(int value, int dpi);
 // The left or top edge that centres a window on the screen; 0 when it does not fit.
 int CenteredEdge(int screenSize, int windowSize);
 
-// Only controls that are not labels take the focus: they are the tab stops, in table order.
+// Only controls that are neither labels nor progress bars take the focus: they are the tab
+// stops, in table order.
 bool TakesFocus(ControlKind kind);
 
 }  // namespace ferrovane

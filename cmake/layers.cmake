@@ -9,7 +9,7 @@
 #   res          the resource numbers shared by the program and its resource script
 #   platform     the thin Win32 layer
 #   settings     the stored defaults and their file
-#   git          running git, the repository folder, the five operations
+#   git          running git (and its progress window), the repository folder, the five operations
 #   integration  the IDE integration's assistant and installation
 #   ui           the main window
 #   app          start-up, the command line, the run modes

@@ -15,8 +15,8 @@ int GitStatus(const std::string& folder, std::string& statusText);
 // the call to run, and what GitStatus makes of it once it has ended (the failure box, or 1).
 GitCall StatusCall(const std::string& folder);
 int GitStatusOutcome(const GitCall& finished);
-// "add -A", then the commit; with pushAfter the push follows the commit whatever its outcome,
-// and its result is the push's.
+// "add -A", then the commit; with pushAfter the push follows the commit whatever its outcome
+// (unless the user stopped it), and its result is the push's.
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
               const std::string& branch);
 int GitPush(const std::string& folder, const std::string& remote, const std::string& branch);

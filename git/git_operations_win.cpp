@@ -93,6 +93,11 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
   }
   const GitCall commit = Run(kCommitTitle, folder, CommitArgs(message));
   const bool committed = commit.ExitCode == 0;
+  if (commit.Cancelled) {
+    // A commit the user stopped is a failure like the others, and ends the operation there.
+    ShowMessage(kCommitTitle, WithGitText(kFailurePrefix, commit.Errors), MessageKind::Warning);
+    return 0;
+  }
   if (committed) {
     ShowMessage(kCommitTitle, WithGitText(kOkPrefix, commit.Output), MessageKind::Information);
   } else {

@@ -17,11 +17,17 @@ struct GitCall {
   std::string WorkDir;  // empty: the program's current folder
   std::string Output;   // standard output: its non-empty lines, each followed by "\n"
   std::string Errors;   // standard error likewise, or the launch-failure text
-  int64_t ExitCode = 0; // git's exit code, -1 when git could not be started
+  int64_t ExitCode = 0; // git's exit code, -1 when git could not be started or was stopped
+  bool Cancelled = false;  // stopped by the user: Errors is then kCancelledText alone
 };
+
+// The errors of a run that the user stopped.
+inline constexpr char kCancelledText[] = "Opération annulée.";
 
 // Runs git to its end and returns its exit code (-1 when it could not be started, or when the
 // command line or the folder is one that Windows would refuse or cut: Errors then says why).
+// A run that lasts shows a window from which the user can stop it (git and everything it
+// started), which makes it a cancelled call.
 int64_t RunGit(GitCall& call);
 
 // A git run started now and finished later, so that other work goes on while git works: another
@@ -30,7 +36,7 @@ class StartedGit {
  public:
   // Starts git for the call; a call that cannot start is finished at once, as RunGit does it.
   explicit StartedGit(GitCall& call);
-  ~StartedGit();  // ends nothing: git runs on until Finish, which the owner must call
+  ~StartedGit();  // ends nothing: git runs on until it is finished, which the owner must see to
   StartedGit(const StartedGit&) = delete;
   StartedGit& operator=(const StartedGit&) = delete;
 
@@ -38,16 +44,30 @@ class StartedGit {
   // each followed by "\n"), instead of into the call's Output.
   void StreamOutput(std::function<void(std::string&&)> sink);
 
-  struct Process;
+  // One cycle: takes what git has written so far and, once git has ended, fills the call.
+  // True when the run is finished (at once for one that could not start).
+  bool Poll();
+  // While the run is not finished, the process handle that git's end signals.
+  void* EndHandle() const;
+
+  // What a window tells of the unfinished run: its argument text, how long it has run (ms), and
+  // the last line git wrote, on standard error, else on standard output.
+  const std::string& Args() const { return call_.Args; }
+  unsigned long long RunningFor() const;
+  std::string LastLine() const;
+  // Ends git and every process it started. The next Poll finishes the call as cancelled; an
+  // index lock that the run made is removed.
+  void Stop();
 
  private:
-  friend void FinishGitRuns(std::initializer_list<StartedGit*> runs);
+  class Process;
   GitCall& call_;
   std::unique_ptr<Process> process_;
 };
 
-// Waits, cycle by cycle, until every run has ended, draining all of them meanwhile, and fills
-// their calls.
+// Polls every run, cycle by cycle, and pauses on all the unfinished ones at once, until each has
+// ended and filled its call. After a second, a window shows the first unfinished run; stopping
+// there stops all of them.
 void FinishGitRuns(std::initializer_list<StartedGit*> runs);
 
 }  // namespace ferrovane

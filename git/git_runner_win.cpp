@@ -2,11 +2,18 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 #include "git/git_environment.h"
 #include "git/git_location.h"
+#include "git/git_progress.h"
+#include "git/git_progress_window_win.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
+#include "platform/files_win.h"
 #include "platform/process_win.h"
+#include "platform/system_win.h"
 #include "platform/text_win.h"
 
 namespace ferrovane {
@@ -19,14 +26,21 @@ using platform::ReadAvailable;
 constexpr DWORD kPipeBuffer = 1 << 20;
 constexpr DWORD kCycleMilliseconds = 5;
 
+// What is read of one stream: its lines, and the last of them as it shows while git runs.
+struct Stream {
+  LineCollector lines;
+  LastLine last;
+};
+
 // Takes everything the pipe holds now. True when something was read.
-bool Drain(HANDLE pipe, LineCollector& lines) {
+bool Drain(HANDLE pipe, Stream& stream) {
   bool any = false;
   std::string chunk;
   while (const DWORD available = BytesAvailable(pipe)) {
     chunk.clear();
     if (!ReadAvailable(pipe, available, chunk)) break;
-    lines.Feed(chunk);
+    stream.lines.Feed(chunk);
+    stream.last.Feed(chunk);
     any = true;
   }
   return any;
@@ -34,32 +48,75 @@ bool Drain(HANDLE pipe, LineCollector& lines) {
 
 // Standard error: every line available now; a line git has written only in part is taken as
 // that part, its rest becomes a line of its own later.
-void DrainErrors(HANDLE pipe, LineCollector& lines) {
-  if (Drain(pipe, lines)) lines.EndLine();
+void DrainErrors(HANDLE pipe, Stream& stream) {
+  if (Drain(pipe, stream)) stream.lines.EndLine();
 }
 
 }  // namespace
 
-struct StartedGit::Process {
+// One git process, its job and its two pipes, polled cycle by cycle and finished by itself.
+class StartedGit::Process {
+ public:
   platform::InheritedPipe out, err;
+  platform::Handle job;  // git and all it starts: ended together when stopped, else with us
   platform::ProcessHandles git;
-  LineCollector output, errors;
   std::function<void(std::string&&)> sink;
-  bool done = false;
+  unsigned long long startedAt = GetTickCount64();
+  std::string indexLock;  // an index lock that did not exist when git started
+  bool stopped = false;
 
-  // Standard output so far: into the collector, and its complete lines on to the sink.
-  void CollectOutput() {
-    Drain(out.read.Get(), output);
+  // Takes everything git has written so far. True once git has ended: what it wrote before its
+  // end was in the pipes when they were drained.
+  bool Poll() {
+    const bool ended = platform::WaitForEnd(git.process.Get(), 0);
+    Drain(out.read.Get(), output_);
     if (sink) {
-      std::string lines = output.TakeCompleteLines();
+      std::string lines = output_.lines.TakeCompleteLines();
       if (!lines.empty()) sink(std::move(lines));
     }
+    DrainErrors(err.read.Get(), errors_);
+    return ended;
   }
+
+  std::string LastLine() const {
+    std::string line = errors_.last.Text();
+    return line.empty() ? output_.last.Text() : line;
+  }
+
+  void Stop() {
+    if (stopped) return;
+    stopped = true;
+    platform::EndProcessAndJob(git.process.Get(), job.Get());
+  }
+
+  // After the end: the rest of the output (to the sink when it streams), the errors, the code.
+  // A stopped run hands back nothing of git's, and leaves no index lock of its own.
+  void FinishInto(GitCall& call) {
+    if (stopped) {
+      call.Errors = std::string(kCancelledText) + "\n";
+      call.ExitCode = -1;
+      call.Cancelled = true;
+      if (!indexLock.empty() && platform::IsFile(indexLock)) platform::RemoveFile(indexLock);
+      return;
+    }
+    std::string rest = output_.lines.TakeText();
+    if (sink) {
+      if (!rest.empty()) sink(std::move(rest));
+    } else {
+      call.Output = std::move(rest);
+    }
+    call.Errors = errors_.lines.TakeText();
+    call.ExitCode = platform::ExitCodeOf(git.process.Get());
+  }
+
+ private:
+  Stream output_, errors_;
 };
 
 StartedGit::StartedGit(GitCall& call) : call_(call) {
   call.Output.clear();
   call.Errors.clear();
+  call.Cancelled = false;
 
   std::string commandLine = "\"" + GitExePath() + "\"";
   if (!call.Args.empty()) commandLine += " " + call.Args;
@@ -73,6 +130,9 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   }
 
   auto process = std::make_unique<Process>();
+  const std::string lock = IndexLockPath(call.WorkDir);
+  if (!platform::IsFile(lock)) process->indexLock = lock;
+  process->job = platform::CreateKillOnCloseJob();
   bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
                  platform::CreateInheritedPipe(process->err, kPipeBuffer);
   if (started) {
@@ -82,6 +142,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
     start.environment = &GitEnvironmentBlock();
+    start.job = process->job.Get();
     started = platform::StartPipedChild(start, process->git);
   }
   if (!started) {
@@ -101,37 +162,59 @@ void StartedGit::StreamOutput(std::function<void(std::string&&)> sink) {
   if (process_) process_->sink = std::move(sink);
 }
 
+bool StartedGit::Poll() {
+  if (!process_) return true;
+  if (!process_->Poll()) return false;
+  process_->FinishInto(call_);
+  platform::KeepJobWhileItRuns(std::move(process_->job));
+  process_.reset();  // the process and both pipes are released as soon as git has ended
+  return true;
+}
+
+void* StartedGit::EndHandle() const { return process_ ? process_->git.process.Get() : nullptr; }
+
+unsigned long long StartedGit::RunningFor() const { return process_ ? GetTickCount64() - process_->startedAt : 0; }
+
+std::string StartedGit::LastLine() const { return process_ ? process_->LastLine() : std::string(); }
+
+void StartedGit::Stop() {
+  if (process_) process_->Stop();
+}
+
+namespace {
+
+// The window of the run that it tells of, opened once the run has lasted long enough. True
+// when the user asks to stop.
+bool ShowProgress(std::optional<GitProgressWindow>& window, const StartedGit& run) {
+  const unsigned long long running = run.RunningFor();
+  if (!window && running < kProgressDelayMs) return false;
+  const std::string verb = GitRunVerb(run.Args());
+  const std::string title = GitRunTitle(verb);
+  if (!window) window.emplace(title);
+  window->Show(title, GitRunProgressText(verb, running / 1000), run.LastLine());
+  return window->StopAsked();
+}
+
+}  // namespace
+
 void FinishGitRuns(std::initializer_list<StartedGit*> runs) {
+  std::optional<GitProgressWindow> progress;
+  std::vector<HANDLE> unfinished;
   for (;;) {
-    HANDLE pause = nullptr;  // the process whose end cuts the pause short
+    unfinished.clear();
+    const StartedGit* shown = nullptr;  // the first unfinished run
     for (StartedGit* run : runs) {
-      StartedGit::Process* p = run->process_.get();
-      if (!p || p->done) continue;
-      const bool ended = platform::WaitForEnd(p->git.process.Get(), 0);
-      p->CollectOutput();
-      if (!ended) {
-        DrainErrors(p->err.read.Get(), p->errors);
-        if (!pause) pause = p->git.process.Get();
-        continue;
-      }
-      p->CollectOutput();
-      DrainErrors(p->err.read.Get(), p->errors);
-      GitCall& call = run->call_;
-      std::string rest = p->output.TakeText();
-      if (p->sink) {
-        if (!rest.empty()) p->sink(std::move(rest));
-      } else {
-        call.Output = std::move(rest);
-      }
-      call.Errors = p->errors.TakeText();
-      call.ExitCode = platform::ExitCodeOf(p->git.process.Get());
-      p->done = true;
+      if (run->Poll()) continue;
+      unfinished.push_back(run->EndHandle());
+      if (!shown) shown = run;
     }
-    if (!pause) return;
-    // The pause of a cycle, cut short when that git ends. Our window stays alive meanwhile: it
-    // repaints and answers what other programs send it, and after 5 s Windows would otherwise
-    // show it as not responding.
-    platform::WaitForEndKeepingWindowsAlive(pause, kCycleMilliseconds);
+    if (!shown) return;
+    if (ShowProgress(progress, *shown))
+      for (StartedGit* run : runs) run->Stop();
+    // The pause of a cycle, cut short when any of them ends. Our windows stay alive meanwhile:
+    // they repaint and answer what other programs send them, and after 5 s Windows would
+    // otherwise show them as not responding.
+    platform::WaitForAnyKeepingWindowsAlive(unfinished, kCycleMilliseconds);
   }
 }
 

@@ -34,9 +34,10 @@ std::string StartedTopLevel::Finish() {
   return TopLevelFrom(call_, folder_);
 }
 
-std::string RepoTopLevel(const std::string& folder) {
+std::string RepoTopLevel(const std::string& folder, bool* stopped) {
   GitCall call = TopLevelCall(folder);
   RunGit(call);
+  if (stopped) *stopped = call.Cancelled;
   return TopLevelFrom(call, folder);
 }
 

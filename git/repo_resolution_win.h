@@ -13,8 +13,8 @@ namespace ferrovane {
 std::string DefaultRepoFolder(const NamedFolder& named);
 
 // The top level of the repository that holds the folder, as git writes it; the folder itself
-// when git cannot tell.
-std::string RepoTopLevel(const std::string& folder);
+// when git cannot tell. `stopped`, when given, tells whether the user stopped git.
+std::string RepoTopLevel(const std::string& folder, bool* stopped = nullptr);
 // RepoTopLevel in two halves, for a caller that runs git itself: the call, and its answer.
 GitCall TopLevelCall(const std::string& folder);
 std::string TopLevelFrom(const GitCall& finished, const std::string& folder);

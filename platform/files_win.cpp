@@ -86,6 +86,8 @@ bool CopyFileOver(const std::string& source, const std::string& destination) {
   return CopyFileW(ToWide(source).c_str(), target.c_str(), FALSE) != 0;
 }
 
+bool RemoveFile(const std::string& path) { return DeleteFileW(ToWide(path).c_str()) != 0; }
+
 std::string AnsiToUtf8(const std::string& bytes) { return ToUtf8(MultiByteToWide(CP_ACP, bytes)); }
 
 std::optional<std::string> Utf8ToAnsi(const std::string& text) {

@@ -25,6 +25,9 @@ PathInfo GetPathInfo(const std::string& path);
 // is read-only.
 bool CopyFileOver(const std::string& source, const std::string& destination);
 
+// Deletes the file. False when it fails.
+bool RemoveFile(const std::string& path);
+
 // Text in the system's ANSI code page, as UTF-8, and back: nothing for a text that code page
 // cannot hold exactly.
 std::string AnsiToUtf8(const std::string& bytes);

@@ -1,5 +1,6 @@
 #include "platform/process_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text_win.h"
@@ -43,13 +44,16 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   si.StartupInfo.hStdError = launch.standardError;
   si.lpAttributeList = attributes;
 
+  // In a job the child starts suspended and runs once it is inside, so that whatever it starts
+  // is in the job too.
+  const DWORD jobFlags = launch.job ? CREATE_SUSPENDED : 0;
   PROCESS_INFORMATION pi{};
   // Wine, under load, now and then loses a new process before its start is complete and says
   // ERROR_INTERNAL_ERROR: none of the program ran then, so it is started again (twice at most).
   for (int attempt = 1;; ++attempt) {
     std::wstring commandLine = launch.commandLine;  // CreateProcessW may write into it
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                       CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
+                       CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT | jobFlags,
                        launch.environment ? const_cast<wchar_t*>(launch.environment->c_str()) : nullptr,
                        launch.workDir.empty() ? nullptr : launch.workDir.c_str(), &si.StartupInfo, &pi))
       break;
@@ -58,7 +62,38 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   process.process.Reset(pi.hProcess);
   process.thread.Reset(pi.hThread);
   process.id = pi.dwProcessId;
+  if (launch.job) {
+    // Outside the job it would still run, only no longer end with it.
+    AssignProcessToJobObject(launch.job, pi.hProcess);
+    ResumeThread(pi.hThread);
+  }
   return true;
+}
+
+Handle CreateKillOnCloseJob() {
+  Handle job(CreateJobObjectW(nullptr, nullptr));
+  if (!job) return job;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) job.Reset();
+  return job;
+}
+
+void EndProcessAndJob(HANDLE process, HANDLE job) {
+  constexpr UINT kEndedCode = 1;
+  if (job) TerminateJobObject(job, kEndedCode);
+  TerminateProcess(process, kEndedCode);
+}
+
+void KeepJobWhileItRuns(Handle job) {
+  static std::vector<Handle> kept;
+  const auto running = [](const Handle& j) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+    return !QueryInformationJobObject(j.Get(), JobObjectBasicAccountingInformation, &info, sizeof(info), nullptr) ||
+           info.ActiveProcesses > 0;
+  };
+  kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const Handle& j) { return !running(j); }), kept.end());
+  if (job && running(job)) kept.push_back(std::move(job));
 }
 
 bool StartHiddenAndWait(const std::string& program, const std::string& parameters) {
@@ -138,29 +173,41 @@ bool WindowLibraryLoaded() { return GetModuleHandleW(L"user32.dll") != nullptr; 
 
 }  // namespace
 
-bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds) {
+bool WaitForAnyKeepingWindowsAlive(const std::vector<HANDLE>& objects, DWORD milliseconds) {
+  // One place stays for the pause's timer.
+  const DWORD count = static_cast<DWORD>(std::min<size_t>(objects.size(), MAXIMUM_WAIT_OBJECTS - 1));
+  const auto anySignalled = [&] {
+    return WaitForMultipleObjects(count, objects.data(), FALSE, 0) < WAIT_OBJECT_0 + count;
+  };
   const bool windows = WindowLibraryLoaded();
   // A paint already queued would not wake the wait: take what is there first.
-  if (windows && AnswerSentMessagesAndPaint() > 0) return WaitForEnd(process, 0);
-  HANDLE handles[2] = {process, nullptr};
-  DWORD count = 1;
+  if (windows && AnswerSentMessagesAndPaint() > 0) return anySignalled();
+  HANDLE handles[MAXIMUM_WAIT_OBJECTS];
+  std::copy(objects.begin(), objects.begin() + count, handles);
+  DWORD waited = count;
   DWORD timeout = milliseconds;
+  bool timed = false;
   if (milliseconds != INFINITE && milliseconds != 0) {
     if (HANDLE timer = PauseTimer()) {
       LARGE_INTEGER due;
       due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000;  // relative, in 100 ns units
       if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-        handles[count++] = timer;
+        handles[waited++] = timer;
         timeout = INFINITE;
+        timed = true;
       }
     }
   }
-  const DWORD woken = windows ? MsgWaitForMultipleObjectsEx(count, handles, timeout, QS_SENDMESSAGE | QS_PAINT, 0)
-                              : WaitForMultipleObjects(count, handles, FALSE, timeout);
-  if (woken == WAIT_OBJECT_0) return true;
-  if (woken == WAIT_TIMEOUT || (count == 2 && woken == WAIT_OBJECT_0 + 1)) return false;
-  if (windows && woken == WAIT_OBJECT_0 + count) AnswerSentMessagesAndPaint();
-  return WaitForEnd(process, 0);
+  const DWORD woken = windows ? MsgWaitForMultipleObjectsEx(waited, handles, timeout, QS_SENDMESSAGE | QS_PAINT, 0)
+                              : WaitForMultipleObjects(waited, handles, FALSE, timeout);
+  if (woken < WAIT_OBJECT_0 + count) return true;
+  if (woken == WAIT_TIMEOUT || (timed && woken == WAIT_OBJECT_0 + count)) return false;
+  if (windows && woken == WAIT_OBJECT_0 + waited) AnswerSentMessagesAndPaint();
+  return anySignalled();
+}
+
+bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds) {
+  return WaitForAnyKeepingWindowsAlive({process}, milliseconds);
 }
 
 long long ExitCodeOf(HANDLE process) {

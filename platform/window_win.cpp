@@ -11,6 +11,7 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"FerrovaneWindow";
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr UINT kMarqueeMilliseconds = 30;  // between two steps of a running bar
 
 bool RegisterWindowClass(WNDPROC procedure) {
   static const bool registered = [procedure] {
@@ -76,6 +77,10 @@ ControlClass ClassFor(ControlKind kind) {
               WS_EX_CLIENTEDGE};
     case ControlKind::DropDown:
       return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+    case ControlKind::CutLabel:
+      return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0};
+    case ControlKind::ProgressBar:
+      return {PROGRESS_CLASSW, PBS_MARQUEE, 0};
   }
   return {L"STATIC", 0, 0};
 }
@@ -179,19 +184,39 @@ FixedWindow::~FixedWindow() {
 }
 
 bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
+  if (!Create(title, innerWidth, innerHeight, owner, WS_VISIBLE)) return false;
+  openWindow = window_;
+  return true;
+}
+
+bool FixedWindow::OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
+  // The focus moves to it only from a window of ours: the user may be working elsewhere.
+  DWORD foregroundProcess = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
+  const bool ours = foregroundProcess == GetCurrentProcessId();
+  if (!Create(title, innerWidth, innerHeight, owner, 0)) return false;
+  owner_ = owner;
+  ShowWindow(window_, ours ? SW_SHOW : SW_SHOWNOACTIVATE);
+  UpdateWindow(window_);
+  return true;
+}
+
+bool FixedWindow::Create(const std::string& title, int innerWidth, int innerHeight, HWND owner, DWORD visible) {
   if (!RegisterWindowClass(&FixedWindow::Procedure)) return false;
   dpi_ = DisplayDpi();
   RECT frame{0, 0, ScaleForDpi(innerWidth, dpi_.x), ScaleForDpi(innerHeight, dpi_.y)};
   AdjustWindowRectEx(&frame, kFrameStyle, FALSE, WS_EX_CONTROLPARENT);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  const int x = CenteredEdge(GetSystemMetrics(SM_CXSCREEN), width);
-  const int y = CenteredEdge(GetSystemMetrics(SM_CYSCREEN), height);
+  // Over its owner, as a message box stands; else in the middle of the primary screen.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (owner) GetWindowRect(owner, &area);
+  const int x = area.left + CenteredEdge(area.right - area.left, width);
+  const int y = area.top + CenteredEdge(area.bottom - area.top, height);
 
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | WS_VISIBLE, x, y,
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | visible, x, y,
                             width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) return false;
-  openWindow = window_;
   SetProgramIcons(window_);
   UpdateWindow(window_);
 
@@ -203,6 +228,14 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
 }
 
 HWND FixedWindow::AddControl(const ControlSpec& entry) {
+  if (entry.kind == ControlKind::ProgressBar) {
+    // Its class comes with the common controls, which a program without windows never started.
+    static const bool started = [] {
+      INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_PROGRESS_CLASS};
+      return InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)started;
+  }
   const ControlClass cls = ClassFor(entry.kind);
   const int height = ScaleForDpi(entry.height, dpi_.y);
   // A drop-down list's window height includes its opened list.
@@ -221,6 +254,7 @@ HWND FixedWindow::AddControl(const ControlSpec& entry) {
     lists_[entry.number].Clear();
     PrepareList(control);
   }
+  if (entry.kind == ControlKind::ProgressBar) SendMessageW(control, PBM_SETMARQUEE, TRUE, kMarqueeMilliseconds);
   return control;
 }
 
@@ -304,10 +338,33 @@ WindowEvent FixedWindow::WaitForEvent() {
   return event;
 }
 
+std::optional<WindowEvent> FixedWindow::PollEvent() {
+  MSG msg;
+  while (pending_.empty() && window_ && PeekMessageW(&msg, window_, 0, 0, PM_REMOVE)) {
+    if (IsDialogMessageW(window_, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  // The timers of its controls (the steps of a running bar) too: Wine hands a timer only to a
+  // filter that names the timer's own window.
+  for (HWND child = window_ ? GetWindow(window_, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
+    while (PeekMessageW(&msg, child, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessageW(&msg);
+  if (pending_.empty()) return std::nullopt;
+  const WindowEvent event = pending_.front();
+  pending_.erase(pending_.begin());
+  return event;
+}
+
 void FixedWindow::Close() {
   if (!window_) return;
   if (openWindow == window_) openWindow = nullptr;
+  // An active window gives the activation to its owner as it goes, but never to a disabled
+  // one: the system would then activate another program's window. So the owner takes input
+  // for that moment, as it does when a message box over it closes.
+  const bool handBack = owner_ && GetActiveWindow() == window_ && IsWindow(owner_) && !IsWindowEnabled(owner_);
+  if (handBack) EnableWindow(owner_, TRUE);
   DestroyWindow(window_);
+  if (handBack) EnableWindow(owner_, FALSE);
   window_ = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +60,12 @@ class FixedWindow {
   FixedWindow& operator=(const FixedWindow&) = delete;
 
   // False when the window cannot be created. With an owner (a window of another process may
-  // own it) it stays in front of that window.
+  // own it) it stands over that window and stays in front of it.
   bool Open(const std::string& title, int innerWidth, int innerHeight, HWND owner = nullptr);
+  // The same for a window that stands over its owner (null: none, then in the middle of the
+  // screen) and is not the program's open window. It takes the focus only when a window of
+  // ours has it; else it shows in front without it.
+  bool OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner);
   // The top-level window, to own the boxes and choosers it opens.
   HWND Hwnd() const { return window_; }
 
@@ -78,14 +83,19 @@ class FixedWindow {
 
   // Blocks until the next click of a control or close request, dispatching everything else.
   WindowEvent WaitForEvent();
+  // Handles what is queued for this window and its controls now, without waiting, and hands
+  // back its next event if one has come. Esc presses the control numbered IDCANCEL.
+  std::optional<WindowEvent> PollEvent();
 
   // Closes the window.
   void Close();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Create(const std::string& title, int innerWidth, int innerHeight, HWND owner, DWORD visible);
 
   HWND window_ = nullptr;
+  HWND owner_ = nullptr;
   HWND toolTips_ = nullptr;
   HFONT font_ = nullptr;
   Dpi dpi_;

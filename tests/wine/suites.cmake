@@ -70,3 +70,5 @@ ferrovane_add_wine_session(servers 12 ${CMAKE_SOURCE_DIR}/tests/wine/servers/ser
                            ${FERROVANE_WINE_HARNESS} run @STATE@ ${FERROVANE_WINE_DRIVER}
                            --gtest_filter=Servers.* --gtest_brief=1)
 set_tests_properties(wine_servers PROPERTIES REQUIRED_FILES ${FERROVANE_WINE_DRIVER})
+ferrovane_add_wine_suite_in_two(progress 22 22 "Progress*"
+  "Progress.TheWindowFollowsItsTableScaledByTheDisplayDpi:Progress.InTheWindowTheCloseBoxStopsAndTheFieldsStay:Progress.TheLastLineIsTheLatestThatGitWrote")

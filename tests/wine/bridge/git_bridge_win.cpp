@@ -4,7 +4,10 @@
 // the bridge writes cwd, env and args (NUL-separated), gitwrap.sh runs git and leaves out, err
 // and, last, code. The arguments are those the C run-time library gives wmain, as git.exe
 // receives its own. A pipe on the bridge's standard input reaches git as it comes, through the
-// file in (in.end once it has ended); any other standard input reads as empty.
+// file in (in.end once it has ended); any other standard input reads as empty. Standard error
+// reaches ours as git writes it, standard output at the end. While it waits the bridge touches
+// the file alive: when it is ended, gitwrap.sh sees the file go stale and ends git and all git
+// started, as the end of a Windows git ends its children in a job.
 #include <windows.h>
 
 #include <cstdlib>
@@ -294,6 +297,52 @@ class InputForwarder {
   Handle thread_;
 };
 
+// How often the bridge shows gitwrap.sh that it still waits (gitwrap.sh gives up on it after
+// a few seconds without).
+constexpr ULONGLONG kAliveEveryMs = 200;
+
+// The file alive, its time of change renewed while the bridge lives.
+class AliveMark {
+ public:
+  explicit AliveMark(const std::wstring& path)
+      : file_(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, kShareAll, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    if (!file_) Fail("cannot write the request");
+  }
+  void Touch() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    SetFileTime(file_.Get(), nullptr, nullptr, &now);
+  }
+  void Close() { file_.Reset(); }
+
+ private:
+  FileHandle file_;
+};
+
+// Git's standard error, passed on to ours as it grows in the file err.
+class ErrorsAsTheyCome {
+ public:
+  explicit ErrorsAsTheyCome(std::wstring path) : path_(std::move(path)) {}
+  // Passes on what has been added. False when the file could not be opened (it exists from
+  // git's start on).
+  bool Pass() {
+    if (!file_) file_.Reset(CreateFileW(path_.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file_) return false;
+    char buf[65536];
+    DWORD got = 0;
+    while (ReadFile(file_.Get(), buf, sizeof buf, &got, nullptr) && got > 0)
+      WriteAll(GetStdHandle(STD_ERROR_HANDLE), std::string_view(buf, got));
+    return true;
+  }
+  void Close() { file_.Reset(); }
+
+ private:
+  std::wstring path_;
+  FileHandle file_;
+};
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -328,6 +377,7 @@ int wmain(int argc, wchar_t** argv) {
       !WriteNew(callDos + L"\\env", EnvironmentRecords(wine, root)) ||
       !WriteNew(callDos + L"\\args", argRecords))
     Fail("cannot write the request");
+  AliveMark alive(callDos + L"\\alive");
   // Never deleted: its thread may still wait on the pipe when the process ends.
   InputForwarder* const input = InputForwarder::Wanted() ? new InputForwarder(callDos) : nullptr;
 
@@ -351,18 +401,27 @@ int wmain(int argc, wchar_t** argv) {
   // The code file gets a number and a newline in one write: complete once it ends in one.
   // No timeBeginPeriod: winmm.dll drags user32 in, 20 ms more per call, and Wine's Sleep(1)
   // lasts about 1.1 ms without it.
-  std::string code, out, err;
-  while (!ReadWhole(callDos + L"\\code", code) || code.empty() || code.back() != '\n') Sleep(1);
-  if (!ReadWhole(callDos + L"\\out", out) || !ReadWhole(callDos + L"\\err", err))
-    Fail("lost the results in " + root + "/calls");
+  std::string code, out;
+  ErrorsAsTheyCome errors(callDos + L"\\err");
+  for (ULONGLONG touched = GetTickCount64();; Sleep(1)) {
+    if (ReadWhole(callDos + L"\\code", code) && !code.empty() && code.back() == '\n') break;
+    errors.Pass();
+    if (GetTickCount64() - touched >= kAliveEveryMs) {
+      alive.Touch();
+      touched = GetTickCount64();
+    }
+  }
+  if (!ReadWhole(callDos + L"\\out", out) || !errors.Pass()) Fail("lost the results in " + root + "/calls");
   if (input) input->Stop();
-  for (const wchar_t* f : {L"cwd", L"env", L"args", L"in", L"in.end", L"out", L"err", L"code"})
+  // Open files would outlive their deletion, and so would the folder.
+  errors.Close();
+  alive.Close();
+  for (const wchar_t* f : {L"cwd", L"env", L"args", L"in", L"in.end", L"out", L"err", L"code", L"alive"})
     DeleteFileW((callDos + L"\\" + f).c_str());
   RemoveDirectoryW(callDos.c_str());
 
   if (args.size() == 2 && args[0] == "rev-parse" && args[1] == "--show-toplevel")
     out = DriveForm(wine, out);
   WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), out);
-  WriteAll(GetStdHandle(STD_ERROR_HANDLE), err);
   return std::atoi(code.c_str());
 }

@@ -23,15 +23,40 @@ follow_input() {
   done
 }
 
+# The bridge renews the time of "alive" while it waits for git. When it is ended from outside
+# it can no longer say so: once the file is a few seconds old, git and everything it started
+# (hooks, ssh, helpers), all in git's own session, are ended and the call folder goes.
+watch_bridge() {
+  local git_pid=$1
+  while sleep 0.2; do
+    if [ $((EPOCHSECONDS - $(stat -c %Y "$d/alive"))) -ge 3 ]; then
+      kill -KILL -- "-$git_pid" 2>/dev/null
+      rm -rf -- "$d"
+      return
+    fi
+  done
+}
+
+# git in a session of its own, waited for while the bridge is watched.
+run_git() {
+  setsid env -i -- "${envs[@]}" "${machine[@]}" /usr/bin/git "${args[@]}" <&0 >"$d/out" 2>"$d/err" &
+  local git_pid=$!
+  watch_bridge "$git_pid" &
+  local watcher=$!
+  wait "$git_pid" 2>/dev/null  # no word from the shell on a git it has ended
+  code=$?
+  kill "$watcher" 2>/dev/null
+}
+
 if ! cd -- "${cwd[0]}" 2>"$d/err"; then
   : >"$d/out"
   code=128
 elif [ -e "$d/in" ]; then
-  env -i -- "${envs[@]}" "${machine[@]}" /usr/bin/git "${args[@]}" < <(follow_input) >"$d/out" 2>"$d/err"
-  code=$?
-  kill "$!" 2>/dev/null
+  exec 4< <(follow_input)
+  input=$!
+  run_git <&4
+  kill "$input" 2>/dev/null
 else
-  env -i -- "${envs[@]}" "${machine[@]}" /usr/bin/git "${args[@]}" </dev/null >"$d/out" 2>"$d/err"
-  code=$?
+  run_git </dev/null
 fi
-echo "$code" >"$d/code"
+[ -d "$d" ] && echo "$code" >"$d/code"

@@ -39,21 +39,6 @@ bool Answers(HWND window) {
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &result) != 0;
 }
 
-// The screen's pixels inside a rectangle, as the user sees them.
-std::vector<std::uint32_t> ScreenPixels(const RECT& r) {
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-  Canvas canvas(width, height);
-  if (!canvas.Ok()) return pixels;
-  HDC screen = GetDC(nullptr);
-  BitBlt(canvas.Dc(), 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  GdiFlush();
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = canvas.At(x, y);
-  return pixels;
-}
-
 // Another program's window, in one colour, shown in front of everything on its own thread.
 class SolidWindow {
  public:
@@ -167,9 +152,12 @@ using BusyWindowGit = SlowPush;
 
 TEST_F(BusyWindowGit, RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung) {
   Open(10);
-  // The inner area: the caption shows as inactive once another window is in front.
+  // The inner area: the caption shows as inactive once another window is in front. Its lowest
+  // quarter only: after a second the push's progress window, whose bar moves, stands over the
+  // middle.
   RECT area = ClientRect(main_);
   MapWindowPoints(main_, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  area.top += (area.bottom - area.top) * 3 / 4;
   StartAction(kPushButton, ReadGitCalls().size());
   EXPECT_FALSE(IsWindowEnabled(main_)) << "no click may reach the window during the action";
   const ULONGLONG started = GetTickCount64();

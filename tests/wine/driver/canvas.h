@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace ferrovane::wine {
 
@@ -61,5 +62,20 @@ class Canvas {
   HGDIOBJ old_ = nullptr;
   std::uint32_t* bits_ = nullptr;
 };
+
+// The screen's pixels inside a rectangle, as the user sees them.
+inline std::vector<std::uint32_t> ScreenPixels(const RECT& r) {
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+  Canvas canvas(width, height);
+  if (!canvas.Ok()) return pixels;
+  HDC screen = GetDC(nullptr);
+  BitBlt(canvas.Dc(), 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  GdiFlush();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = canvas.At(x, y);
+  return pixels;
+}
 
 }  // namespace ferrovane::wine

@@ -1,0 +1,113 @@
+#include "git/git_progress.h"
+
+#include <algorithm>
+
+#include "git/git_commands.h"
+#include "git/git_text.h"
+
+namespace ferrovane {
+namespace {
+
+constexpr char kLineEnds[] = "\r\n";
+constexpr size_t kMostLineBytes = 512;
+constexpr char kOtherRunTitle[] = "Ferrovane";
+
+bool HoldsText(std::string_view line) { return line.find_first_not_of(" \t") != std::string_view::npos; }
+
+std::string WithoutTrailingBlanks(std::string_view line) {
+  return std::string(line.substr(0, line.find_last_not_of(" \t") + 1));
+}
+
+void AppendBounded(std::string& line, std::string_view bytes) {
+  if (line.size() < kMostLineBytes) line.append(bytes.substr(0, kMostLineBytes - line.size()));
+}
+
+}  // namespace
+
+std::string GitRunVerb(std::string_view args) {
+  std::string_view first;
+  bool skipValue = false;
+  size_t start = 0;
+  while (start < args.size()) {
+    const size_t end = std::min(args.find(' ', start), args.size());
+    const std::string_view word = args.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (first.empty()) first = word;
+    if (skipValue) {
+      skipValue = false;
+    } else if (word == "-c") {
+      skipValue = true;
+    } else if (word.front() != '-') {
+      return std::string(word);
+    }
+  }
+  return std::string(first);
+}
+
+std::string GitRunTitle(std::string_view verb) {
+  static constexpr struct {
+    const char* verb;
+    const char* title;
+  } kTitles[] = {
+      {"push", kPushTitle},     {"pull", kPullTitle}, {"commit", kCommitTitle},   {"add", kAddTitle},
+      {"status", kStatusTitle}, {"init", kInitTitle}, {"branch", kStatusTitle},
+  };
+  for (const auto& entry : kTitles)
+    if (verb == entry.verb) return entry.title;
+  return kOtherRunTitle;
+}
+
+std::string GitRunProgressText(std::string_view verb, unsigned long long seconds) {
+  std::string text = "git ";
+  if (!verb.empty()) text.append(verb).append(" ");
+  return text + "en cours… " + std::to_string(seconds) + " s";
+}
+
+void LastLine::Feed(std::string_view bytes) {
+  const size_t lastEnd = bytes.find_last_of(kLineEnds);
+  if (lastEnd == std::string_view::npos) {
+    AppendBounded(current_, bytes);
+    return;
+  }
+  // The lines this ends, from the last one back to the first, which continues the current one.
+  for (size_t end = lastEnd;;) {
+    const size_t before = end == 0 ? std::string_view::npos : bytes.find_last_of(kLineEnds, end - 1);
+    const size_t start = before == std::string_view::npos ? 0 : before + 1;
+    const std::string_view piece = bytes.substr(start, end - start);
+    if (before == std::string_view::npos) {
+      AppendBounded(current_, piece);
+      if (HoldsText(current_)) last_ = WithoutTrailingBlanks(current_);
+      break;
+    }
+    if (HoldsText(piece)) {
+      last_ = WithoutTrailingBlanks(piece.substr(0, kMostLineBytes));
+      break;
+    }
+    end = before;
+  }
+  current_.clear();
+  AppendBounded(current_, bytes.substr(lastEnd + 1));
+}
+
+std::string LastLine::Text() const {
+  return ReplaceInvalidUtf8(HoldsText(current_) ? WithoutTrailingBlanks(current_) : last_);
+}
+
+std::string IndexLockPath(const std::string& workDir) {
+  constexpr char kLock[] = ".git\\index.lock";
+  if (workDir.empty()) return kLock;
+  const char last = workDir.back();
+  return workDir + (last == '\\' || last == '/' ? "" : "\\") + kLock;
+}
+
+using K = ControlKind;
+
+const std::array<ControlSpec, 4> kProgressWindowControls = {{
+    {ProgressStatusText, "ProgressStatusText", K::Label, 12, 12, 356, 20, ""},
+    {ProgressBar, "ProgressBar", K::ProgressBar, 12, 38, 356, 18, ""},
+    {ProgressLastLine, "ProgressLastLine", K::CutLabel, 12, 64, 356, 20, ""},
+    {ProgressCancelButton, "ProgressCancelButton", K::Button, 278, 92, 90, 26, "Annuler"},
+}};
+
+}  // namespace ferrovane

@@ -1,0 +1,62 @@
+// What a git run that takes long shows while it runs, and what stopping one leaves behind.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "base/window_layout.h"
+
+namespace ferrovane {
+
+// A run's progress window appears once the run has lasted this long, so that nothing flickers
+// for the short ones.
+inline constexpr unsigned long long kProgressDelayMs = 1000;
+
+// The verb of a git run as its argument text names it: the first word that is not an option,
+// passing over "-c" and its value ("push", "status", "branch"); the first word when every word
+// is an option ("--version").
+std::string GitRunVerb(std::string_view args);
+// The title of the operation a run of that verb belongs to, as its boxes carry it ("Git push");
+// the window's opening lists the branches beside its status, so "branch" is "Git status". A
+// run that belongs to no operation (the check of git, the top-level lookup) shows the
+// program's name.
+std::string GitRunTitle(std::string_view verb);
+// "git <verb> en cours… <seconds> s".
+std::string GitRunProgressText(std::string_view verb, unsigned long long seconds);
+
+// The last line of a stream that holds more than blanks, as a terminal would show it: a line
+// ends at a line feed or a carriage return (git's progress rewrites its line with one), and
+// loses the blanks at its end. The line being written counts as soon as it holds text. Only the
+// first bytes of a very long line are kept.
+class LastLine {
+ public:
+  void Feed(std::string_view bytes);
+  // Valid UTF-8; empty when no line has held text yet.
+  std::string Text() const;
+
+ private:
+  std::string last_;     // the last ended line that held text, trimmed
+  std::string current_;  // the line being written
+};
+
+// The index lock of the repository whose top level is the folder (empty: the current folder):
+// git makes it while it changes the index, and a git stopped meanwhile leaves it behind.
+std::string IndexLockPath(const std::string& workDir);
+
+// The progress window. Its button has the number Windows gives the cancel button, so that Esc
+// presses it.
+enum ProgressWindowControl {
+  ProgressCancelButton = 2,
+  ProgressStatusText = 30,
+  ProgressBar = 31,
+  ProgressLastLine = 32,
+};
+
+inline constexpr int kProgressWindowWidth = 380;
+inline constexpr int kProgressWindowHeight = 128;
+
+// In creation order (the button last: it alone takes the focus).
+extern const std::array<ControlSpec, 4> kProgressWindowControls;
+
+}  // namespace ferrovane
