@@ -15,6 +15,10 @@ int GitStatus(const std::string& folder, std::string& statusText);
 // the call to run, and what GitStatus makes of it once it has ended (the failure box, or 1).
 GitCall StatusCall(const std::string& folder);
 int GitStatusOutcome(const GitCall& finished);
+// When git refused the finished run because another user owns the repository (a network share,
+// an external disk), asks under the title whether to trust it, and on Oui records it in git's
+// configuration. True then: the run may be made again.
+bool OfferToTrustRepository(const char* title, const GitCall& refused);
 // "add -A", then the commit; with pushAfter the push follows the commit whatever its outcome
 // (unless the user stopped it), and its result is the push's.
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,

@@ -23,10 +23,7 @@ GitCall RunOnce(const std::string& folder, const std::string& args) {
 // the repository is trusted and the run made again, once. Its outcome is then the second run's.
 GitCall Run(const char* title, const std::string& folder, const std::string& args) {
   GitCall call = RunOnce(folder, args);
-  if (call.ExitCode == 0) return call;
-  const std::optional<std::string> dubious = DubiousRepositoryPath(call.Errors);
-  if (!dubious || !ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::Question)) return call;
-  RunOnce(folder, TrustRepositoryArgs(*dubious));
+  if (call.ExitCode == 0 || !OfferToTrustRepository(title, call)) return call;
   return RunOnce(folder, args);
 }
 
@@ -53,6 +50,13 @@ int RemoteOperation(const char* verb, const char* title, const std::string& fold
 }
 
 }  // namespace
+
+bool OfferToTrustRepository(const char* title, const GitCall& refused) {
+  const std::optional<std::string> dubious = DubiousRepositoryPath(refused.Errors);
+  if (!dubious || !ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::Question)) return false;
+  RunOnce(refused.WorkDir, TrustRepositoryArgs(*dubious));
+  return true;
+}
 
 int GitInit(const std::string& folder) {
   const GitCall call = Run(kInitTitle, folder, kInitArgs);

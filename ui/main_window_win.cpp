@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "git/branch_listing.h"
+#include "git/git_commands.h"
 #include "git/git_operations.h"
 #include "git/repo_resolution_win.h"
 #include "platform/choosers_win.h"
@@ -67,10 +68,22 @@ class MainWindowState {
     statusRun.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
     FinishGitRuns({&branchRun, &statusRun});
     BranchesFrom(branchList, branchNames_);
+    // A repository that git refuses as another user's: once trusted, both run again.
+    const bool trusted = status.ExitCode != 0 && OfferToTrustRepository(kStatusTitle, status);
+    if (trusted) ListBranches(repoFolder_, branchNames_);
     platform::FillDropDown(Control(BranchChooser), branchNames_);
     if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
-    // A failed status wrote nothing worth showing: the list stays as it was, empty.
-    if (!GitStatusOutcome(status)) window_.ClearList(StatusList);
+    if (trusted) {
+      ShowStatus();
+    } else if (!GitStatusOutcome(status)) {
+      window_.ClearList(StatusList);  // a failed status wrote nothing worth showing
+    }
+  }
+
+  // The status into the list; on a failure its box, and the list as it was.
+  void ShowStatus() {
+    std::string text;
+    if (GitStatus(repoFolder_, text)) FillStatusList(window_, text);
   }
 
   void ReadFolder() { repoFolder_ = Text(RepoField); }
@@ -91,8 +104,7 @@ class MainWindowState {
 
   void Refresh() {
     ReadFolder();
-    std::string text;
-    if (GitStatus(repoFolder_, text)) FillStatusList(window_, text);
+    ShowStatus();
   }
 
   void Init() {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
@@ -95,6 +99,38 @@ TEST(DubiousRepository, AsksWhetherToTrustItAndOuiMakesThePushWork) {
   r = Push(repo, IDYES);
   ASSERT_EQ(r.boxes.size(), 1u) << "trusted from now on: no question" << r;
   EXPECT_EQ(r.boxes[0].text.rfind("OK:", 0), 0u) << r.boxes[0];
+}
+
+// The main window's opening: its status is the run that meets the refusal first.
+TEST(DubiousRepository, TheWindowAsksAtItsOpeningAndOuiShowsItsStatusAndBranches) {
+  constexpr int kStatusList = 13, kBranchChooser = 21;
+  RepoWithRemote repo;
+  repo.Write("new.txt", "n");
+  const std::string work = TrimmedLine(MustGit(repo.Work(), {"rev-parse", "--path-format=absolute", "--show-toplevel"}));
+  TrustOnly trust(repo.Work(), {"../remote.git"});
+  LaunchOptions options;
+  options.tail = FerrovaneTail({"--repo", repo.Work()});
+  options.env = {EnvChange::Unset("PB_TOOL_Project"), EnvChange::Set("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1")};
+  options.answer = [](const MessageBoxRecord& box) {
+    return box.buttons == std::vector<int>{IDYES, IDNO} ? IDYES : DefaultAnswer(box);
+  };
+  ClearGitCalls();
+  Session session(options);
+  const HWND main = session.WaitForWindow({}, kMainWindowTitle, std::chrono::seconds(15));
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return ListViewItems(Control(main, kStatusList)) == std::vector<std::string>{"?? new.txt"}; }))
+      << ::testing::PrintToString(ListViewItems(Control(main, kStatusList)));
+  EXPECT_EQ(ComboBoxItems(Control(main, kBranchChooser)), std::vector<std::string>{"main"}) << "the real branches";
+  const auto boxes = session.Boxes();
+  ASSERT_EQ(boxes.size(), 1u) << "the question alone, no failure box";
+  EXPECT_EQ(boxes[0].title, "Git status");
+  EXPECT_EQ(boxes[0].text,
+            "Git refuse ce dépôt : il appartient à un autre utilisateur.\nLui faire confiance et réessayer ?\n\n" + work);
+  const std::vector<Args> calls = CallArgs();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), Args{"config", "--global", "--add", "safe.directory", work}),
+            calls.end());
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(session.WaitForExit().timedOut);
 }
 
 }  // namespace
