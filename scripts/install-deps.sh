@@ -10,9 +10,10 @@ packages=(
   libgtest-dev googletest
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   # The Wine suites: wine64 alone (the harness runs /usr/lib/wine/wine64 and its wineserver), the
-  # fonts copied into the prefix, the invisible display, the screenshots (import) and the X-side
-  # window checks (xdotool, xprop).
-  wine64 fonts-wine
+  # fonts copied into the prefix (Wine's own, and DejaVu Sans for the characters they lack, such
+  # as the arrow "→"), the invisible display, the screenshots (import) and the X-side window
+  # checks (xdotool, xprop).
+  wine64 fonts-wine fonts-dejavu-core
   xvfb x11-utils imagemagick xdotool
   git time
   # The servers of the push and pull suites, on 127.0.0.1 only and started by the tests

@@ -16,7 +16,7 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Change when the template recipe changes, so that a cached template is rebuilt.
-TEMPLATE_RECIPE=1
+TEMPLATE_RECIPE=2
 
 die() {
   echo "harness: $*" >&2
@@ -124,11 +124,17 @@ make_template() {
   export WINEPREFIX=$tpl
   wine_step "wineboot -i" "$WINE64" wineboot -i
   cp /usr/share/wine/fonts/*.ttf "$tpl/drive_c/windows/Fonts/"
+  # Wine's Tahoma, the windows' font, lacks characters that Windows' fonts have ("→" among them):
+  # DejaVu Sans stands in for those, as a linked font does on Windows.
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$tpl/drive_c/windows/Fonts/"
   # No window manager on Xvfb: unmanaged windows spare the 2 s wait on every close.
   wine_step "reg add Managed" "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' \
     /v Managed /t REG_SZ /d N /f
   wine_step "reg add LogPixels" "$WINE64" reg add 'HKCU\Control Panel\Desktop' \
     /v LogPixels /t REG_DWORD /d 96 /f
+  wine_step "reg add SystemLink" "$WINE64" reg add \
+    'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f
   stop_wineserver "$tpl"
   unset WINEPREFIX
   if ! grep -q '"Managed"="N"' "$tpl/user.reg" ||
