@@ -320,7 +320,11 @@ class AliveMark {
   FileHandle file_;
 };
 
-// Git's standard error, passed on to ours as it grows in the file err.
+// Git's standard error, passed on to ours as it grows in the file err. git writes a line at a
+// time on its pipe, so a reader there never sees half a line that git wrote whole; read from the
+// file, a line may come in two parts (a read that ends mid-line, a write caught half done). So
+// only whole lines are passed on while more comes, and a line git left unfinished once the file
+// has stopped growing (a progress line ended by CR, say).
 class ErrorsAsTheyCome {
  public:
   explicit ErrorsAsTheyCome(std::wstring path) : path_(std::move(path)) {}
@@ -332,15 +336,29 @@ class ErrorsAsTheyCome {
     if (!file_) return false;
     char buf[65536];
     DWORD got = 0;
-    while (ReadFile(file_.Get(), buf, sizeof buf, &got, nullptr) && got > 0)
-      WriteAll(GetStdHandle(STD_ERROR_HANDLE), std::string_view(buf, got));
+    bool grew = false;
+    while (ReadFile(file_.Get(), buf, sizeof buf, &got, nullptr) && got > 0) {
+      pending_.append(buf, got);
+      grew = true;
+    }
+    const size_t whole = grew ? pending_.rfind('\n') + 1 : pending_.size();  // npos + 1 is 0
+    if (whole > 0) {
+      WriteAll(GetStdHandle(STD_ERROR_HANDLE), std::string_view(pending_).substr(0, whole));
+      pending_.erase(0, whole);
+    }
     return true;
+  }
+  // The rest, once git has ended.
+  bool PassAll() {
+    if (!Pass()) return false;
+    return Pass();
   }
   void Close() { file_.Reset(); }
 
  private:
   std::wstring path_;
   FileHandle file_;
+  std::string pending_;  // read, not passed on yet: the start of a line
 };
 
 }  // namespace
@@ -411,7 +429,7 @@ int wmain(int argc, wchar_t** argv) {
       touched = GetTickCount64();
     }
   }
-  if (!ReadWhole(callDos + L"\\out", out) || !errors.Pass()) Fail("lost the results in " + root + "/calls");
+  if (!ReadWhole(callDos + L"\\out", out) || !errors.PassAll()) Fail("lost the results in " + root + "/calls");
   if (input) input->Stop();
   // Open files would outlive their deletion, and so would the folder.
   errors.Close();
