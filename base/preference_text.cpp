@@ -220,4 +220,18 @@ const PreferenceKey* FindPreferenceKey(const std::vector<PreferenceKey>& keys, s
   return nullptr;
 }
 
+long long PreferenceNumber(std::string_view value) {
+  bool negative = false;
+  if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
+    negative = value.front() == '-';
+    value.remove_prefix(1);
+  }
+  long long n = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') break;
+    if (n < 1000000000000LL) n = n * 10 + (c - '0');
+  }
+  return negative ? -n : n;
+}
+
 }  // namespace ferrovane

@@ -71,6 +71,11 @@ std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text);
 const PreferenceGroup* FindPreferenceGroup(const std::vector<PreferenceGroup>& groups, std::string_view name);
 const PreferenceKey* FindPreferenceKey(const std::vector<PreferenceKey>& keys, std::string_view name);
 
+// A number value as the IDE's own reader takes it: an optional sign, then digits up to the first
+// other character; none at all counts as 0. Large values stop growing, since no file holds that
+// many groups or items.
+long long PreferenceNumber(std::string_view value);
+
 // The text without the blanks and tabs at its start, at its end, or at both.
 std::string_view TrimStartBlanksAndTabs(std::string_view s);
 std::string_view TrimEndBlanksAndTabs(std::string_view s);

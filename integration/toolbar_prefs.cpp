@@ -82,22 +82,13 @@ std::optional<size_t> FindKey(const std::vector<Line>& lines, const Group& group
 std::string IconKey(size_t k) { return "Icon_" + std::to_string(k); }
 std::string ActionKey(size_t k) { return "Action_" + std::to_string(k); }
 
-// The number at the start of a value, as the IDE reads it; none counts as 0.
-size_t LeadingCount(std::string_view value) {
-  size_t n = 0;
-  for (char c : value) {
-    if (c < '0' || c > '9' || n > 1000000) break;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
 // The items the IDE reads from a toolbar group: ItemCount, then Icon_k and Action_k for k = 1...;
 // a missing key keeps the default item at that position.
 std::vector<ToolbarItem> ReadItems(const std::vector<Line>& lines, const Group& group) {
   const auto& defaults = DefaultToolbar();
   const auto countLine = FindKey(lines, group, kItemCountKey);
-  const size_t count = countLine ? LeadingCount(KeyValue(lines[*countLine].body)) : defaults.size();
+  const long long read = countLine ? PreferenceNumber(KeyValue(lines[*countLine].body)) : 0;
+  const size_t count = !countLine ? defaults.size() : read > 0 ? static_cast<size_t>(read) : 0;
   std::vector<ToolbarItem> items;
   // One beyond the most the IDE shows is enough to tell that nothing more fits.
   for (size_t k = 1; k <= count && k <= kMaxToolbarItems + 1; ++k) {

@@ -14,23 +14,6 @@ constexpr char kToolGroupPrefix[] = "tool_";
 constexpr char kCommandKey[] = "Command";
 constexpr char kMenuItemNameKey[] = "MenuItemName";
 
-// The number at the start of the value, as the IDE's own reader takes it: an optional sign,
-// then digits up to the first other character; none at all counts as 0. Large values stop
-// growing, since no file holds that many groups.
-long long LeadingNumber(std::string_view value) {
-  bool negative = false;
-  if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
-    negative = value.front() == '-';
-    value.remove_prefix(1);
-  }
-  long long n = 0;
-  for (char c : value) {
-    if (c < '0' || c > '9') break;
-    if (n < 1000000000000LL) n = n * 10 + (c - '0');
-  }
-  return negative ? -n : n;
-}
-
 // The i of a group named "Tool_<i>" exactly as the IDE names it (no sign, no leading zero);
 // -1 for any other name.
 long long ToolIndex(const std::string& lowerName) {
@@ -64,7 +47,7 @@ std::vector<Tool> ReadTools(std::string_view text) {
   const std::vector<PreferenceGroup> groups = ReadPreferenceGroups(text);
   long long count = 0;
   if (const PreferenceGroup* info = FindPreferenceGroup(groups, kToolsInfoGroup)) {
-    if (const PreferenceKey* k = FindPreferenceKey(info->keys, kToolCountKey)) count = LeadingNumber(k->value);
+    if (const PreferenceKey* k = FindPreferenceKey(info->keys, kToolCountKey)) count = PreferenceNumber(k->value);
   }
   // By index rather than by looking up each of ToolCount names: a count far beyond the groups
   // present costs nothing.

@@ -44,6 +44,14 @@ TEST(FindPreference, TheFirstGroupAndKeyOfTheNameWithoutRegardToCase) {
   EXPECT_EQ(FindPreferenceGroup(groups, "other"), nullptr);
 }
 
+TEST(PreferenceNumber, AsTheIdesReaderTakesIt) {
+  const struct {
+    const char* value;
+    long long number;
+  } cases[] = {{"12", 12}, {"+3", 3}, {"-4", -4}, {"7 items", 7}, {"x1", 0}, {"", 0}, {"99999999999999999999", 9999999999999}};
+  for (const auto& c : cases) EXPECT_EQ(PreferenceNumber(c.value), c.number) << c.value;
+}
+
 TEST(HasUtf8Mark, OnlyTheThreeBytes) {
   EXPECT_TRUE(HasUtf8Mark("\xEF\xBB\xBFx"));
   EXPECT_FALSE(HasUtf8Mark("\xEF\xBB"));
