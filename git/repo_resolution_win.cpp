@@ -27,7 +27,7 @@ std::string TopLevelFrom(const GitCall& finished, const std::string& folder) {
 StartedTopLevel::StartedTopLevel(const std::string& folder)
     : folder_(folder), call_(TopLevelCall(folder)), run_(call_) {}
 
-StartedTopLevel::~StartedTopLevel() { FinishGitRuns({&run_}); }
+StartedTopLevel::~StartedTopLevel() = default;
 
 std::string StartedTopLevel::Finish() {
   FinishGitRuns({&run_});

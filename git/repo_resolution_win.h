@@ -23,7 +23,8 @@ std::string TopLevelFrom(const GitCall& finished, const std::string& folder);
 class StartedTopLevel {
  public:
   explicit StartedTopLevel(const std::string& folder);
-  ~StartedTopLevel();  // waits for git when nobody asked for the answer
+  // A lookup nobody waited for is given up: git is ended with its run, and nothing is shown.
+  ~StartedTopLevel();
   StartedTopLevel(const StartedTopLevel&) = delete;
   StartedTopLevel& operator=(const StartedTopLevel&) = delete;
 

@@ -261,19 +261,31 @@ TEST_F(Progress, AStoppedStatusWritesNothing) {
 }
 
 // A git that never answers its version: stopping the check ends the program, with nothing
-// shown and nothing left, whatever kind of program git is (here a window program).
+// shown and nothing left, whatever kind of program git is (here a window program). The window's
+// start looks for the repository's top level beside the check: stopped with it, that lookup
+// shows no window of its own.
 TEST_F(Progress, StoppingTheCheckOfGitEndsTheProgram) {
   GitReplacedBy hanging(ProbeWindowExe());
-  Session session(Command("--push"));
-  HWND progress = session.WaitForWindow(kWindowClass, "Ferrovane", kStepTimeout);
-  ASSERT_NE(progress, nullptr);
-  EXPECT_GE(Seconds(Text(Control(progress, kStatusText)), "--version"), 1) << Text(Control(progress, kStatusText));
-  Click(Control(progress, kCancelButton));
-  const RunResult& r = session.WaitForExit();
-  EXPECT_FALSE(r.timedOut) << r;
-  EXPECT_TRUE(r.boxes.empty()) << r;
-  EXPECT_EQ(r.exitCode, 0u);
-  EXPECT_TRUE(WaitFor([] { return GitProcesses() == 0; })) << GitProcesses() << " git.exe left";
+  for (const char* switches : {"--push", ""}) {
+    SCOPED_TRACE(switches);
+    Session session(Command(switches));
+    HWND progress = session.WaitForWindow(kWindowClass, "Ferrovane", kStepTimeout);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_GE(Seconds(Text(Control(progress, kStatusText)), "--version"), 1) << Text(Control(progress, kStatusText));
+    Click(Control(progress, kCancelButton));
+    bool another = false;
+    while (session.Running()) {
+      const HWND shown = FindTopLevel(session.ProcessId(), kWindowClass);
+      another = another || (shown != nullptr && shown != progress);
+      Sleep(5);
+    }
+    const RunResult& r = session.WaitForExit();
+    EXPECT_FALSE(r.timedOut) << r;
+    EXPECT_FALSE(another) << "a second progress window";
+    EXPECT_TRUE(r.boxes.empty()) << r;
+    EXPECT_EQ(r.exitCode, 0u);
+    EXPECT_TRUE(WaitFor([] { return GitProcesses() == 0; })) << GitProcesses() << " git.exe left";
+  }
 }
 
 TEST_F(Progress, AHalfSecondRunShowsNoWindow) {
