@@ -79,24 +79,6 @@ std::optional<std::string> RefusedNameText(const std::string& remote, const std:
   return std::nullopt;
 }
 
-std::optional<std::string> DubiousRepositoryPath(const std::string& errors) {
-  constexpr std::string_view kRefusal = "fatal: detected dubious ownership in repository at '";
-  const size_t found = errors.find(kRefusal);
-  if (found == std::string::npos) return std::nullopt;
-  const size_t start = found + kRefusal.size();
-  const size_t lineEnd = errors.find('\n', start);
-  const std::string_view line = std::string_view(errors).substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
-  // The path ends at the line's last quote: a path may hold quotes of its own.
-  const size_t end = line.rfind('\'');
-  if (end == std::string_view::npos || end == 0) return std::nullopt;
-  return std::string(line.substr(0, end));
-}
-
-std::string TrustRepositoryArgs(const std::string& path) {
-  const bool share = path.size() >= 2 && (path[0] == '/' || path[0] == '\\') && (path[1] == '/' || path[1] == '\\');
-  return "config --global --add safe.directory " + QuoteArgument(share ? "%(prefix)/" + path : path);
-}
-
 std::string WithGitText(const char* prefix, const std::string& gitText) {
   return prefix + TrimLineEnds(gitText);
 }

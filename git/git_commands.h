@@ -50,16 +50,6 @@ inline constexpr char kCommitFailurePrefix[] = "Échec ou rien à valider: \n";
 inline constexpr char kBadRemotePrefix[] = "Nom de remote invalide : ";
 inline constexpr char kBadBranchPrefix[] = "Nom de branche invalide : ";
 
-// git's refusal of a repository that another user owns (a network share, an external disk):
-// the path it names, exactly as git printed it; nothing for any other failure.
-std::optional<std::string> DubiousRepositoryPath(const std::string& errors);
-// The question asked then, before the path.
-inline constexpr char kTrustRepositoryQuestion[] =
-    "Git refuse ce dépôt : il appartient à un autre utilisateur.\nLui faire confiance et réessayer ?\n\n";
-// "config --global --add safe.directory" and the path as one argument; a path of a share
-// (//server/share or \\server\share) after "%(prefix)/", as git itself asks for one.
-std::string TrustRepositoryArgs(const std::string& path);
-
 // The text of a failed commit run: its errors, a line feed and its output, both trimmed.
 std::string CommitFailureText(const std::string& errors, const std::string& output);
 

@@ -2,6 +2,7 @@
 // success, 0 on failure.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "git/git_runner.h"
@@ -15,10 +16,12 @@ int GitStatus(const std::string& folder, std::string& statusText);
 // the call to run, and what GitStatus makes of it once it has ended (the failure box, or 1).
 GitCall StatusCall(const std::string& folder);
 int GitStatusOutcome(const GitCall& finished);
-// When git refused the finished run because another user owns the repository (a network share,
-// an external disk), asks under the title whether to trust it, and on Oui records it in git's
-// configuration. True then: the run may be made again.
-bool OfferToTrustRepository(const char* title, const GitCall& refused);
+// After a finished run that git refused because another user owns the repository (a network
+// share, an external disk): when it is the run's own folder, asks under the title whether to
+// trust it, and on Oui records it in git's configuration and calls `again`, which runs it once
+// more (true then). When trust is not offered for it (a repository above the folder, a root),
+// the call's errors say why after git's refusal.
+bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>& again);
 // "add -A", then the commit; with pushAfter the push follows the commit whatever its outcome
 // (unless the user stopped it), and its result is the push's.
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,

@@ -2,7 +2,11 @@
 
 #include "git/git_commands.h"
 #include "git/git_runner.h"
+#include "git/git_text.h"
+#include "git/repository_trust.h"
+#include "platform/files_win.h"
 #include "platform/message_box_win.h"
+#include "platform/system_win.h"
 #include "platform/window_win.h"
 
 namespace ferrovane {
@@ -19,12 +23,11 @@ GitCall RunOnce(const std::string& folder, const std::string& args) {
   return call;
 }
 
-// A run that git refused for a repository another user owns asks whether to trust it; on Oui
-// the repository is trusted and the run made again, once. Its outcome is then the second run's.
+// A run that git refused for a repository another user owns may be made again once, trusted.
 GitCall Run(const char* title, const std::string& folder, const std::string& args) {
   GitCall call = RunOnce(folder, args);
-  if (call.ExitCode == 0 || !OfferToTrustRepository(title, call)) return call;
-  return RunOnce(folder, args);
+  RetryTrusted(title, call, [&] { call = RunOnce(folder, args); });
+  return call;
 }
 
 void ShowFailure(const char* title, const GitCall& call) {
@@ -51,10 +54,21 @@ int RemoteOperation(const char* verb, const char* title, const std::string& fold
 
 }  // namespace
 
-bool OfferToTrustRepository(const char* title, const GitCall& refused) {
-  const std::optional<std::string> dubious = DubiousRepositoryPath(refused.Errors);
-  if (!dubious || !ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::Question)) return false;
-  RunOnce(refused.WorkDir, TrustRepositoryArgs(*dubious));
+bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>& again) {
+  if (call.ExitCode == 0 || call.Cancelled) return false;
+  const std::optional<std::string> dubious = DubiousRepositoryPath(call.Errors);
+  if (!dubious) return false;
+  const std::string profile = platform::EnvironmentVariable("USERPROFILE").value_or("");
+  const TrustOffer offer = TrustOfferFor(*dubious, platform::FullPath(call.WorkDir), profile, platform::LowerCase);
+  if (offer != TrustOffer::Ask) {
+    const std::string why = TrustRefusalText(offer, *dubious);
+    if (!why.empty()) call.Errors = TrimLineEnds(std::move(call.Errors)) + why + "\n";
+    return false;
+  }
+  // Trusting runs what the repository's configuration names: only an answer meant says so.
+  if (!ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::QuestionNoByDefault)) return false;
+  RunOnce(call.WorkDir, TrustRepositoryArgs(*dubious));
+  again();
   return true;
 }
 

@@ -132,4 +132,18 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.nFileIndexLow == second.nFileIndexLow;
 }
 
+std::string FullPath(const std::string& path) {
+  const std::wstring wide = ToWide(path.empty() ? "." : path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return path;
+    if (length < full.size()) {
+      full.resize(length);
+      return ToUtf8(full);
+    }
+    full.resize(length);
+  }
+}
+
 }  // namespace ferrovane::platform

@@ -45,6 +45,10 @@ bool MayReplaceFile(const std::string& path);
 // library.
 bool IsWindowsProgram(const std::string& path);
 
+// The absolute form of the path as the system completes it (the current folder for the empty
+// text); the path itself when the system cannot.
+std::string FullPath(const std::string& path);
+
 // True when both paths name one existing file, however each is spelled.
 bool SameFile(const std::string& a, const std::string& b);
 

@@ -15,6 +15,7 @@ UINT StyleOf(MessageKind kind) {
     case MessageKind::Warning: return MB_OK | MB_ICONWARNING;
     case MessageKind::Error: return MB_OK | MB_ICONERROR;
     case MessageKind::Question: return MB_YESNO;
+    case MessageKind::QuestionNoByDefault: return MB_YESNO | MB_DEFBUTTON2;
   }
   return MB_OK;
 }

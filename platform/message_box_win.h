@@ -10,6 +10,7 @@ enum class MessageKind {
   Warning,      // OK, exclamation icon
   Error,        // OK, error icon
   Question,     // Yes and No, no icon
+  QuestionNoByDefault,  // the same with No as the default button, for an answer that must be meant
 };
 
 // Shows the box, modal to the program's open window if there is one (else brought to the

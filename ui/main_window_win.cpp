@@ -61,23 +61,25 @@ class MainWindowState {
 
   // The branch listing, which does not need the status, runs beside it while the window waits;
   // the status lines go into the list as git writes them.
-  void ShowBranchesAndStatus(StartedGit& statusRun, const GitCall& status) {
+  void ShowBranchesAndStatus(StartedGit& statusRun, GitCall& status) {
     platform::BusyWindowGuard busy;
     GitCall branchList = BranchListCall(repoFolder_);
+    FinishBranchesAndStatus(statusRun, branchList);
+    // A repository that git refuses as another user's: once trusted, both run again.
+    RetryTrusted(kStatusTitle, status, [&] {
+      StartedGit again(status);
+      FinishBranchesAndStatus(again, branchList);
+    });
+    BranchesFrom(branchList, branchNames_);
+    platform::FillDropDown(Control(BranchChooser), branchNames_);
+    if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
+    if (!GitStatusOutcome(status)) window_.ClearList(StatusList);  // a failed status wrote nothing worth showing
+  }
+
+  void FinishBranchesAndStatus(StartedGit& statusRun, GitCall& branchList) {
     StartedGit branchRun(branchList);
     statusRun.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
     FinishGitRuns({&branchRun, &statusRun});
-    BranchesFrom(branchList, branchNames_);
-    // A repository that git refuses as another user's: once trusted, both run again.
-    const bool trusted = status.ExitCode != 0 && OfferToTrustRepository(kStatusTitle, status);
-    if (trusted) ListBranches(repoFolder_, branchNames_);
-    platform::FillDropDown(Control(BranchChooser), branchNames_);
-    if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
-    if (trusted) {
-      ShowStatus();
-    } else if (!GitStatusOutcome(status)) {
-      window_.ClearList(StatusList);  // a failed status wrote nothing worth showing
-    }
   }
 
   // The status into the list; on a failure its box, and the list as it was.

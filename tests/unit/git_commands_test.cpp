@@ -112,32 +112,5 @@ TEST(GitCommands, MessageTexts) {
   EXPECT_EQ(CommitFailureText("", "nothing to commit\n"), "Échec ou rien à valider: \n\nnothing to commit");
 }
 
-TEST(GitCommands, ADubiousRepositoryIsRecognisedByGitsRefusalAndTrustedByItsPath) {
-  const struct {
-    const char* errors;
-    std::optional<std::string> path;
-  } refusals[] = {
-      {"fatal: detected dubious ownership in repository at 'D:/Projets/jeu'\n'D:/Projets/jeu' is owned by:\n"
-       "\tBUILTIN/Administrators (S-1-5-32-544)\nbut the current user is:\n\tPC/ana (S-1-5-21-1-2-3-1001)\n"
-       "To add an exception for this directory, call:\n\n\tgit config --global --add safe.directory D:/Projets/jeu\n",
-       "D:/Projets/jeu"},
-      {"fatal: detected dubious ownership in repository at '//serveur/partage/l'été'\n", "//serveur/partage/l'été"},
-      {"fatal: detected dubious ownership in repository at '/srv/git/a b'", "/srv/git/a b"},
-      {"fatal: not a git repository (or any of the parent directories): .git\n", std::nullopt},
-      {"fatal: detected dubious ownership in repository at 'cut", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& r : refusals) EXPECT_EQ(DubiousRepositoryPath(r.errors), r.path) << r.errors;
-
-  EXPECT_EQ(testing::SplitMsArguments(TrustRepositoryArgs("D:/Projets/mon jeu")),
-            (Args{"config", "--global", "--add", "safe.directory", "D:/Projets/mon jeu"}));
-  EXPECT_EQ(testing::SplitMsArguments(TrustRepositoryArgs("//serveur/partage/jeu")).back(),
-            "%(prefix)///serveur/partage/jeu");
-  EXPECT_EQ(testing::SplitMsArguments(TrustRepositoryArgs("\\\\serveur\\partage\\")).back(),
-            "%(prefix)/\\\\serveur\\partage\\");
-  EXPECT_EQ(std::string(kTrustRepositoryQuestion) + "D:/x",
-            "Git refuse ce dépôt : il appartient à un autre utilisateur.\nLui faire confiance et réessayer ?\n\nD:/x");
-}
-
 }  // namespace
 }  // namespace ferrovane

@@ -53,7 +53,7 @@ TEST(GitEnvironment, KeepsTheAskpassDisplayAndEditorTheUserSet) {
 TEST(GitEnvironment, RemovesWhatPointsGitAtAnotherRepositoryIndexOrConfiguration) {
   const Entries inherited{"GIT_DIR=C:\\a\\.git", "git_work_tree=C:\\a", "GIT_INDEX_FILE=C:\\i", "GIT_INDEX_VERSION=4",
                           "GIT_OBJECT_DIRECTORY=C:\\o", "GIT_ALTERNATE_OBJECT_DIRECTORIES=C:\\p",
-                          "GIT_NAMESPACE=n", "GIT_CEILING_DIRECTORIES=C:\\", "GIT_DISCOVERY_ACROSS_FILESYSTEM=1",
+                          "GIT_NAMESPACE=n", "GIT_DISCOVERY_ACROSS_FILESYSTEM=1",
                           "GIT_COMMON_DIR=C:\\c", "GIT_DEFAULT_HASH=sha256", "GIT_CONFIG=C:\\g",
                           "GIT_CONFIG_GLOBAL=C:\\g", "GIT_CONFIG_SYSTEM=C:\\s", "GIT_CONFIG_NOSYSTEM=1",
                           "GIT_CONFIG_COUNT=1", "GIT_ATTR_NOSYSTEM=1", "GIT_ATTR_SOURCE=HEAD",
@@ -61,6 +61,9 @@ TEST(GitEnvironment, RemovesWhatPointsGitAtAnotherRepositoryIndexOrConfiguration
   EXPECT_EQ(GitEnvironment(inherited, Ours()), OursAlone(""));
   EXPECT_EQ(GitEnvironment({"GIT_DIRECTORY=x", "GIT_AUTHOR_NAME=A"}, Ours()).size(), OursAlone("").size() + 2)
       << "only those names";
+  // The user's protection against a repository planted above their folders stays.
+  const Entries ceiling = GitEnvironment({"GIT_CEILING_DIRECTORIES=C:\\Work;D:\\"}, Ours());
+  EXPECT_NE(std::find(ceiling.begin(), ceiling.end(), "GIT_CEILING_DIRECTORIES=C:\\Work;D:\\"), ceiling.end());
 }
 
 }  // namespace

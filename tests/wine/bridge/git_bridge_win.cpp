@@ -10,6 +10,7 @@
 // started, as the end of a Windows git ends its children in a job.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwctype>
 #include <mutex>
@@ -320,6 +321,32 @@ class AliveMark {
   FileHandle file_;
 };
 
+// Git for Windows names a refused repository by its drive path with forward slashes
+// ("C:/x/y"); the Linux git gives the Unix path. The refusal's first line is converted, so that
+// what the program reads is what Git for Windows writes.
+std::string DriveFormOfRefusals(const WinePaths& wine, std::string text) {
+  static constexpr std::string_view kRefusal = "fatal: detected dubious ownership in repository at '";
+  for (size_t at = 0; (at = text.find(kRefusal, at)) != std::string::npos;) {
+    if (at > 0 && text[at - 1] != '\n') {
+      at += kRefusal.size();
+      continue;
+    }
+    const size_t start = at + kRefusal.size();
+    const size_t lineEnd = std::min(text.find('\n', start), text.size());
+    const size_t quote = text.rfind('\'', lineEnd);
+    std::wstring dos;
+    if (quote != std::string::npos && quote > start && text[start] == '/' &&
+        wine.Dos(text.substr(start, quote - start), dos)) {
+      std::string converted = ToUtf8(dos);
+      for (auto& c : converted)
+        if (c == '\\') c = '/';
+      text.replace(start, quote - start, converted);
+    }
+    at = start;
+  }
+  return text;
+}
+
 // Git's standard error, passed on to ours as it grows in the file err. git writes a line at a
 // time on its pipe, so a reader there never sees half a line that git wrote whole; read from the
 // file, a line may come in two parts (a read that ends mid-line, a write caught half done). So
@@ -327,7 +354,7 @@ class AliveMark {
 // has stopped growing (a progress line ended by CR, say).
 class ErrorsAsTheyCome {
  public:
-  explicit ErrorsAsTheyCome(std::wstring path) : path_(std::move(path)) {}
+  ErrorsAsTheyCome(const WinePaths& wine, std::wstring path) : wine_(wine), path_(std::move(path)) {}
   // Passes on what has been added. False when the file could not be opened (it exists from
   // git's start on).
   bool Pass() {
@@ -343,7 +370,7 @@ class ErrorsAsTheyCome {
     }
     const size_t whole = grew ? pending_.rfind('\n') + 1 : pending_.size();  // npos + 1 is 0
     if (whole > 0) {
-      WriteAll(GetStdHandle(STD_ERROR_HANDLE), std::string_view(pending_).substr(0, whole));
+      WriteAll(GetStdHandle(STD_ERROR_HANDLE), DriveFormOfRefusals(wine_, pending_.substr(0, whole)));
       pending_.erase(0, whole);
     }
     return true;
@@ -356,6 +383,7 @@ class ErrorsAsTheyCome {
   void Close() { file_.Reset(); }
 
  private:
+  const WinePaths& wine_;
   std::wstring path_;
   FileHandle file_;
   std::string pending_;  // read, not passed on yet: the start of a line
@@ -389,8 +417,15 @@ int wmain(int argc, wchar_t** argv) {
     if (GetLastError() != ERROR_ALREADY_EXISTS)
       Fail("cannot create a folder in " + root + "/calls");
   }
+  // Git for Windows takes a trusted repository's drive path as a path; the Linux git compares
+  // the Unix one.
+  std::vector<std::string> gitArgs = args;
+  std::string unixTrusted;
+  if (gitArgs.size() == 5 && gitArgs[0] == "config" && gitArgs[3] == "safe.directory" &&
+      IsDrivePath(ToWide(gitArgs[4])) && wine.Unix(ToWide(gitArgs[4]), unixTrusted))
+    gitArgs[4] = unixTrusted;
   std::string argRecords;
-  for (const auto& a : args) argRecords += a + '\0';
+  for (const auto& a : gitArgs) argRecords += a + '\0';
   if (!WriteNew(callDos + L"\\cwd", cwdUnix + '\0') ||
       !WriteNew(callDos + L"\\env", EnvironmentRecords(wine, root)) ||
       !WriteNew(callDos + L"\\args", argRecords))
@@ -420,7 +455,7 @@ int wmain(int argc, wchar_t** argv) {
   // No timeBeginPeriod: winmm.dll drags user32 in, 20 ms more per call, and Wine's Sleep(1)
   // lasts about 1.1 ms without it.
   std::string code, out;
-  ErrorsAsTheyCome errors(callDos + L"\\err");
+  ErrorsAsTheyCome errors(wine, callDos + L"\\err");
   for (ULONGLONG touched = GetTickCount64();; Sleep(1)) {
     if (ReadWhole(callDos + L"\\code", code) && !code.empty() && code.back() == '\n') break;
     errors.Pass();

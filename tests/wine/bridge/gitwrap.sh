@@ -48,6 +48,13 @@ run_git() {
   kill "$watcher" 2>/dev/null
 }
 
+# A trusted repository's path, which the bridge gave in its Unix form: git compares it with the
+# real path of the repository, not with the form Wine's drive links give.
+if [ "${#args[@]}" -eq 5 ] && [ "${args[0]}" = config ] && [ "${args[3]}" = safe.directory ] &&
+  [ "${args[4]:0:1}" = / ]; then
+  args[4]=$(realpath -m -- "${args[4]}")
+fi
+
 if ! cd -- "${cwd[0]}" 2>"$d/err"; then
   : >"$d/out"
   code=128

@@ -36,8 +36,12 @@ MessageBoxRecord ReadMessageBox(HWND box) {
   r.window = box;
   r.title = Text(box);
   r.text = Text(Control(box, kMessageBoxTextId));
-  for (HWND c : Children(box))
-    if (HasClass(c, "Button") && IsWindowVisible(c)) r.buttons.push_back(GetDlgCtrlID(c));
+  for (HWND c : Children(box)) {
+    if (!HasClass(c, "Button") || !IsWindowVisible(c)) continue;
+    r.buttons.push_back(GetDlgCtrlID(c));
+    // The button Enter presses, drawn as the default.
+    if ((GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) r.defaultButton = GetDlgCtrlID(c);
+  }
   r.owner = GetWindow(box, GW_OWNER);
   if (r.owner) r.ownerTitle = Text(r.owner);
 

@@ -27,6 +27,7 @@ struct MessageBoxRecord {
   IconKind icon = IconKind::None;
   std::string iconDetail;    // the pixel comparison behind `icon`
   std::vector<int> buttons;  // ids of the visible buttons (IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7)
+  int defaultButton = 0;     // the id Enter presses; 0: none
   HWND owner = nullptr;      // GetWindow(GW_OWNER); null: owned by no window
   std::string ownerTitle;
   int answer = 0;            // the button id it was answered with; 0: left open

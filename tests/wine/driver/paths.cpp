@@ -45,6 +45,7 @@ std::string BuiltToolsFile() { return JoinPath(Parent(FerrovaneExe()), "Fenwold.
 std::string BuiltPicturesFolder() { return JoinPath(Parent(FerrovaneExe()), "icones"); }
 
 std::string NotGitExe() { return JoinPath(DriverFolder(), "not_git.exe"); }
+std::string EnvGitExe() { return JoinPath(DriverFolder(), "env_git.exe"); }
 
 std::string IdeStandInExe() { return JoinPath(DriverFolder(), "ide_standin.exe"); }
 

@@ -16,6 +16,8 @@ std::string BuiltToolsFile();
 std::string BuiltPicturesFolder();
 // A test-only console program beside the driver that prints "hello" and exits 0.
 std::string NotGitExe();
+// A test-only git.exe beside the driver that prints the GIT_CEILING_DIRECTORIES it inherited.
+std::string EnvGitExe();
 // A test-only stand-in for PureBasic.exe beside the driver: it logs how it was started.
 std::string IdeStandInExe();
 // A test-only window program beside the driver (an Edit, a list view, a button); see
