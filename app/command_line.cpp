@@ -39,7 +39,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
 
 namespace {
 
-enum class Option { Status, Init, Commit, Push, Pull, Repo, Project, Remote, Branch };
+enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch };
 
 struct OptionName {
   const char* name;
@@ -54,7 +54,7 @@ constexpr OptionName kOptions[] = {
     {"--commit", Option::Commit, true, true},    {"--push", Option::Push, false, true},
     {"--pull", Option::Pull, false, true},       {"--repo", Option::Repo, true, false},
     {"--project", Option::Project, true, false}, {"--remote", Option::Remote, true, false},
-    {"--branch", Option::Branch, true, false},
+    {"--branch", Option::Branch, true, false},   {"--ask-message", Option::AskMessage, false, false},
 };
 
 const OptionName* FindOption(const std::string& word) {
@@ -110,6 +110,9 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       case Option::Pull:
         options.Pull = true;
         break;
+      case Option::AskMessage:
+        options.AskMessage = true;
+        break;
       case Option::Repo:
       case Option::Project:
         if (value) options.RepoIsProject = option->option == Option::Project;
@@ -132,7 +135,7 @@ RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandL
   if (options.Interactive) return RunMode::Window;
   if (options.Status) return RunMode::Status;
   if (options.Init) return RunMode::Init;
-  if (options.Commit) return RunMode::Commit;
+  if (options.Commit) return options.AskMessage ? RunMode::AskedCommit : RunMode::Commit;
   if (options.Push) return RunMode::Push;
   return RunMode::Pull;
 }

@@ -9,6 +9,7 @@
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
+#include "ui/commit_window.h"
 #include "ui/main_window.h"
 
 namespace ferrovane {
@@ -18,14 +19,46 @@ constexpr char kDefaultCommitMessage[] = "update";
 constexpr char kFirstRunQuestion[] =
     "Aucun paramètre détecté.\nSouhaitez-vous installer l’intégration IDE (outils + thème) maintenant ?";
 
-}  // namespace
-
-void RunCommandLineOperation(const StartupValues& values) {
+// The stored remote and branch, unless the command line names others.
+StoredDefaults OperationDefaults(const StartupValues& values) {
   const CommandLineOptions& options = values.options;
   StoredDefaults defaults;
   LoadSettings(values.settingsFile, defaults);
   if (!options.Remote.empty()) defaults.remote = options.Remote;
   if (!options.Branch.empty()) defaults.branch = options.Branch;
+  return defaults;
+}
+
+// The commit of --commit, whether its message came from the command line or the commit window.
+void RunCommit(const std::string& folder, const std::string& message, const CommandLineOptions& options,
+               const StoredDefaults& defaults) {
+  GitCommit(folder, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0, defaults.remote,
+            defaults.branch);
+}
+
+// --commit with --ask-message: the commit window asks, then the commit runs as --commit's.
+void RunAskedCommit(const StartupValues& values, InteractiveStart& started) {
+  const CommandLineOptions& options = values.options;
+  const StoredDefaults defaults = OperationDefaults(values);
+  const CommitAnswer answer =
+      AskForCommit(started.TopLevel(), {options.Push, defaults.remote, defaults.branch, options.Message});
+  switch (answer.choice) {
+    case CommitAnswer::Choice::Commit:
+      RunCommit(answer.folder, answer.message, options, defaults);
+      break;
+    case CommitAnswer::Choice::PushOnly:
+      GitPush(answer.folder, defaults.remote, defaults.branch);
+      break;
+    case CommitAnswer::Choice::Nothing:
+      break;
+  }
+}
+
+}  // namespace
+
+void RunCommandLineOperation(const StartupValues& values) {
+  const CommandLineOptions& options = values.options;
+  const StoredDefaults defaults = OperationDefaults(values);
 
   bool stopped = false;
   const std::string folder = RepoTopLevel(RepoFolder(values), &stopped);
@@ -41,8 +74,7 @@ void RunCommandLineOperation(const StartupValues& values) {
       GitInit(folder);
       break;
     case RunMode::Commit:
-      GitCommit(folder, options.Message.empty() ? kDefaultCommitMessage : options.Message, options.Push ? 1 : 0,
-                defaults.remote, defaults.branch);
+      RunCommit(folder, options.Message, options, defaults);
       break;
     case RunMode::Push:
       GitPush(folder, defaults.remote, defaults.branch);
@@ -52,6 +84,7 @@ void RunCommandLineOperation(const StartupValues& values) {
       break;
     case RunMode::FirstRun:
     case RunMode::Window:
+    case RunMode::AskedCommit:
       break;
   }
 }
@@ -62,10 +95,12 @@ std::string RepoFolder(const StartupValues& values) {
   return RepoOptionFolder(options.Repo, options.RepoIsProject, platform::IsFile);
 }
 
-bool IsInteractive(RunMode mode) { return mode == RunMode::FirstRun || mode == RunMode::Window; }
+bool IsInteractive(RunMode mode) {
+  return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit;
+}
 
 InteractiveStart::InteractiveStart(const StartupValues& values) : values_(values) {
-  if (values.mode == RunMode::Window) topLevel_.emplace(RepoFolder(values));
+  if (values.mode == RunMode::Window || values.mode == RunMode::AskedCommit) topLevel_.emplace(RepoFolder(values));
   libraries_.emplace();
 }
 
@@ -76,6 +111,10 @@ StartedTopLevel& InteractiveStart::TopLevel() {
 }
 
 void RunInteractive(const StartupValues& values, InteractiveStart& started) {
+  if (values.mode == RunMode::AskedCommit) {
+    RunAskedCommit(values, started);
+    return;
+  }
   // Yes leads to the assistant and then to the end; anything else to the window.
   if (values.mode == RunMode::FirstRun &&
       platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {

@@ -24,8 +24,8 @@ std::string RepoFolder(const StartupValues& values);
 
 // What the interactive side starts at once, while git answers --version, so that its window
 // comes sooner: the window's first git run, the lookup of the repository's top level (in the
-// window mode; the first run asks its question first), and the window libraries, whose start
-// (under Wine, the display's) takes longer than git's answer.
+// window mode and for the commit window; the first run asks its question first), and the window
+// libraries, whose start (under Wine, the display's) takes longer than git's answer.
 class InteractiveStart {
  public:
   explicit InteractiveStart(const StartupValues& values);
@@ -46,7 +46,7 @@ bool IsInteractive(RunMode mode);
 // One git operation, as the IDE's tool buttons ask for it.
 void RunCommandLineOperation(const StartupValues& values);
 
-// The first run's question, the assistant or the window.
+// The first run's question, the assistant, the window, or the commit window and its commit.
 void RunInteractive(const StartupValues& values, InteractiveStart& started);
 
 }  // namespace ferrovane

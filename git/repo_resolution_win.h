@@ -30,6 +30,8 @@ class StartedTopLevel {
 
   // Waits for git: RepoTopLevel's answer for the folder.
   std::string Finish();
+  // After Finish: the user stopped git.
+  bool Stopped() const { return call_.Cancelled; }
 
  private:
   std::string folder_;

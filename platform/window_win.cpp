@@ -201,6 +201,17 @@ bool FixedWindow::OpenOwned(const std::string& title, int innerWidth, int innerH
   return true;
 }
 
+bool FixedWindow::OpenHidden(const std::string& title, int innerWidth, int innerHeight) {
+  return Create(title, innerWidth, innerHeight, nullptr, 0);
+}
+
+void FixedWindow::Show() {
+  if (!window_) return;
+  ShowWindow(window_, SW_SHOW);
+  UpdateWindow(window_);
+  openWindow = window_;
+}
+
 bool FixedWindow::Create(const std::string& title, int innerWidth, int innerHeight, HWND owner, DWORD visible) {
   if (!RegisterWindowClass(&FixedWindow::Procedure)) return false;
   dpi_ = DisplayDpi();
@@ -514,5 +525,15 @@ void SetChecked(HWND checkBox, bool checked) {
 }
 
 bool IsChecked(HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void EnableControl(HWND control, bool enabled) { EnableWindow(control, enabled ? TRUE : FALSE); }
+
+bool IsControlEnabled(HWND control) { return control && IsWindowEnabled(control); }
+
+void ShowControl(HWND control, bool shown) { ShowWindow(control, shown ? SW_SHOW : SW_HIDE); }
+
+bool IsControlShown(HWND control) { return control && IsWindowVisible(control); }
+
+void SelectWholeText(HWND field) { SendMessageW(field, EM_SETSEL, 0, -1); }
 
 }  // namespace ferrovane::platform

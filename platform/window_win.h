@@ -66,6 +66,10 @@ class FixedWindow {
   // screen) and is not the program's open window. It takes the focus only when a window of
   // ours has it; else it shows in front without it.
   bool OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner);
+  // The same as Open for a window built hidden, its controls filled before anyone sees them: it
+  // shows, and becomes the program's open window, at Show().
+  bool OpenHidden(const std::string& title, int innerWidth, int innerHeight);
+  void Show();
   // The top-level window, to own the boxes and choosers it opens.
   HWND Hwnd() const { return window_; }
 
@@ -199,5 +203,13 @@ void FillDropDown(HWND dropDown, const std::vector<std::string>& names);
 void SelectByName(HWND dropDown, const std::string& name);
 void SetChecked(HWND checkBox, bool checked);
 bool IsChecked(HWND checkBox);
+
+// A control that is disabled takes no input and no focus; one that is hidden is no tab stop.
+void EnableControl(HWND control, bool enabled);
+bool IsControlEnabled(HWND control);
+void ShowControl(HWND control, bool shown);
+bool IsControlShown(HWND control);
+// Selects a field's whole text, so that what is typed replaces it.
+void SelectWholeText(HWND field);
 
 }  // namespace ferrovane::platform

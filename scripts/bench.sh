@@ -7,7 +7,8 @@
 #      --commit m --push likewise (five git runs, two boxes, a local bare remote);
 #   3  the line collector's throughput, natively;
 #   4  the main window on 100,000 status lines: the list filled and drawn once git's status is
-#      in, and the whole opening against the git runs it makes.
+#      in, the whole opening against the git runs it makes, and the commit window's opening
+#      (--commit "" --ask-message) against the main window's.
 # Each figure is the median of alternating runs A B A B (A the product, B the baseline), with
 # the range in brackets. Targets are printed beside the figures, never enforced.
 set -euo pipefail

@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "platform/window_win.h"
+#include "ui/main_window_layout.h"
 
 namespace ferrovane {
 
-// Replaces the lines of the window's status list with those of a status text (UTF-8).
-void FillStatusList(platform::FixedWindow& window, std::string_view statusText);
+// Replaces the lines of the window's status list (the main window's, unless another list is
+// named) with those of a status text (UTF-8).
+void FillStatusList(platform::FixedWindow& window, std::string_view statusText, int list = StatusList);
 // Adds the lines of a piece of status text made of whole lines at the end of the status list.
-void AppendToStatusList(platform::FixedWindow& window, std::string_view text);
+void AppendToStatusList(platform::FixedWindow& window, std::string_view text, int list = StatusList);
 
 }  // namespace ferrovane

@@ -1,5 +1,6 @@
 // The main window on a large status: how long the list takes to fill and draw once git's status
-// is in, and the whole opening of Ferrovane.exe against the git runs that opening makes.
+// is in, the whole opening of Ferrovane.exe against the git runs that opening makes, and the
+// commit window's opening against the main window's.
 #include "tests/bench/window_bench_win.h"
 
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include "platform/window_win.h"
 #include "tests/bench/bench_stats.h"
 #include "tests/bench/minimal_runner_win.h"
+#include "ui/commit_window_layout.h"
 #include "ui/main_window_layout.h"
 #include "ui/status_list_win.h"
 
@@ -60,9 +62,19 @@ std::vector<double> TimeListFill(const std::string& status, int runs) {
   return times;
 }
 
+// A window that the opening waits for: its start's parameters, its title and its list.
+struct Opened {
+  const wchar_t* parameters;  // before --repo
+  const char* title;
+  int list;
+};
+constexpr Opened kMainWindowOpened{L"", kMainWindowTitle, StatusList};
+constexpr Opened kCommitWindowOpened{L"--commit \"\" --ask-message ", kCommitWindowTitle, CommitChangesList};
+
 struct Found {
   HWND window = nullptr;
   DWORD pid = 0;
+  const char* title = nullptr;
 };
 
 BOOL CALLBACK FindMain(HWND w, LPARAM param) {
@@ -72,7 +84,7 @@ BOOL CALLBACK FindMain(HWND w, LPARAM param) {
   if (pid != found->pid || !IsWindowVisible(w)) return TRUE;
   wchar_t title[128] = {};
   GetWindowTextW(w, title, 128);
-  if (platform::ToUtf8(title) != kMainWindowTitle) return TRUE;
+  if (platform::ToUtf8(title) != found->title) return TRUE;
   found->window = w;
   return FALSE;
 }
@@ -80,8 +92,8 @@ BOOL CALLBACK FindMain(HWND w, LPARAM param) {
 // From the start of Ferrovane.exe to its list holding every line and drawn; -1 on failure. The
 // program's peak working set by then goes to peakBytes.
 double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LRESULT lines,
-                   size_t* peakBytes = nullptr) {
-  std::wstring commandLine = L"\"" + ferrovane + L"\" --repo \"" + folder + L"\"";
+                   size_t* peakBytes = nullptr, const Opened& opened = kMainWindowOpened) {
+  std::wstring commandLine = L"\"" + ferrovane + L"\" " + opened.parameters + L"--repo \"" + folder + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
@@ -89,14 +101,14 @@ double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LR
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
   CloseHandle(pi.hThread);
   double took = -1;
-  Found found{nullptr, pi.dwProcessId};
+  Found found{nullptr, pi.dwProcessId, opened.title};
   while (NowMs() - start < kTimeoutMs && WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
     if (!found.window) {
       EnumWindows(FindMain, reinterpret_cast<LPARAM>(&found));
       Sleep(1);
       continue;
     }
-    HWND list = GetDlgItem(found.window, StatusList);
+    HWND list = GetDlgItem(found.window, opened.list);
     DWORD_PTR count = 0;
     if (!list || !SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &count) ||
         static_cast<LRESULT>(count) < lines) {
@@ -191,6 +203,22 @@ int WindowBench(int runs, const std::wstring& folder, const std::wstring& ferrov
   const Summary s = Summarize(statusAlone);
   std::printf("  (B: its four git runs; git status --porcelain alone %.1f ms, A/status %.2f)\n", s.median,
               a.median / s.median);
+
+  // The commit window against the main window, on the same status, alternately.
+  std::vector<double> commit, main;
+  TimeOpening(ferrovane, folder, lines, nullptr, kCommitWindowOpened);  // warm-up
+  for (int i = 0; i < runs; ++i) {
+    commit.push_back(TimeOpening(ferrovane, folder, lines, nullptr, kCommitWindowOpened));
+    main.push_back(TimeOpening(ferrovane, folder, lines));
+    std::fprintf(stderr, "  run %d/%d: A %.1f ms, B %.1f ms\n", i + 1, runs, commit.back(), main.back());
+    if (commit.back() < 0 || main.back() < 0) {
+      std::fprintf(stderr, "bench: a run failed\n");
+      return 1;
+    }
+  }
+  const Summary c = Summarize(commit), m = Summarize(main);
+  std::snprintf(figure, sizeof figure, "%.3f", c.median / m.median);
+  PrintRow("4c commit window vs main, 100k", Cell(c, "ms"), Cell(m, "ms"), figure, "<= 1.00", c.median / m.median <= 1.00);
   return 0;
 }
 

@@ -11,8 +11,8 @@ struct CompanionTool {
 
 inline constexpr CompanionTool kCompanionTools[] = {
     {"Ferrovane", "--project \"%FILE\""},
-    {"Git - Valider tout", "--commit \"\" --project \"%FILE\""},
-    {"Git - Valider et pousser", "--commit \"\" --push --project \"%FILE\""},
+    {"Git - Valider tout", "--commit \"\" --ask-message --project \"%FILE\""},
+    {"Git - Valider et pousser", "--commit \"\" --ask-message --push --project \"%FILE\""},
     {"Git - Pousser", "--push --project \"%FILE\""},
     {"Git - Tirer", "--pull --project \"%FILE\""},
     {"Git - Init", "--init --project \"%FILE\""},

@@ -33,6 +33,20 @@ TEST(CommandLineOptions, AValueIsTheNextWordWhichIsStillLookedAtItself) {
   EXPECT_TRUE(o.Push);
 }
 
+TEST(CommandLineOptions, AskMessageIsASwitchBesideCommitThatTakesNoValue) {
+  auto o = ParseParameters({"--commit", "", "--ask-message", "--push", "--project", "C:\\p\\a.pb"});
+  EXPECT_TRUE(o.Commit && o.AskMessage && o.Push);
+  EXPECT_EQ(o.Message, "");
+  EXPECT_EQ(o.Repo, "C:\\p\\a.pb");
+  EXPECT_FALSE(o.Interactive);
+  // Alone it chooses no operation, and takes no word as its value.
+  o = ParseParameters({"--ask-message", "C:\\repo"});
+  EXPECT_TRUE(o.AskMessage);
+  EXPECT_TRUE(o.Interactive);
+  EXPECT_EQ(o.Folder.word, "C:\\repo");
+  EXPECT_FALSE(ParseParameters({"--commit", "x"}).AskMessage);
+}
+
 TEST(CommandLineOptions, AnOptionAsLastWordTakesNothing) {
   auto o = ParseParameters({"--repo", "a", "--repo"});
   EXPECT_EQ(o.Repo, "a");
@@ -79,6 +93,12 @@ TEST(RunModeChoice, FollowsTheSwitchOrder) {
       {{"--push", "--commit", "m"}, RunMode::Commit},
       {{"--pull", "--push"}, RunMode::Push},
       {{"--PULL"}, RunMode::Pull},
+      {{"--commit", "", "--ask-message"}, RunMode::AskedCommit},
+      {{"--Ask-Message", "--commit", "m", "--push"}, RunMode::AskedCommit},
+      {{"--commit", "--ask-message"}, RunMode::AskedCommit},  // the message is "--ask-message"
+      {{"--ask-message"}, RunMode::Window},
+      {{"--ask-message", "--push"}, RunMode::Push},
+      {{"--status", "--commit", "", "--ask-message"}, RunMode::Status},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseRunMode(c.parameters, ParseParameters(c.parameters)), c.mode)

@@ -216,5 +216,36 @@ TEST(CompanionToolsFile, SixToolsInTheIdesOwnForm) {
   }
 }
 
+// An installation over an older one: the IDE's tools file holds the tools as an older package
+// installed them (its two commit tools without --ask-message), and one of the user's between
+// them. The new package's tools take their places; the user's tool and the order stay.
+TEST(CompanionToolsFile, AnOlderInstallationsCommitToolsAreUpdatedInPlace) {
+  auto tool = [](const std::string& name, const std::string& arguments) {
+    return Tool{{{"Command", "C:\\Outils\\Ferrovane\\Ferrovane.exe"}, {"Arguments", arguments},
+                 {"MenuItemName", name}}};
+  };
+  const std::vector<Tool> older = {
+      tool("Ferrovane", "--project \"%FILE\""),
+      tool("Git - Valider tout", "--commit \"\" --project \"%FILE\""),
+      Tool{{{"Command", "C:\\Mine.exe"}, {"Arguments", "%WORD"}, {"MenuItemName", "Mine"}}},
+      tool("Git - Valider et pousser", "--commit \"\" --push --project \"%FILE\""),
+      tool("Git - Pousser", "--push --project \"%FILE\""),
+      tool("Git - Tirer", "--pull --project \"%FILE\""),
+      tool("Git - Init", "--init --project \"%FILE\""),
+  };
+  const auto plan = PlanToolsImport(ToolsFileBytes(older).substr(3), CompanionBytes(),
+                                    "C:\\Outils\\Ferrovane\\Fenwold.prefs", AsciiFold);
+  ASSERT_EQ(plan.outcome, ToolsImportPlan::Outcome::Ready);
+  const std::vector<Tool> merged = ReadTools(std::string_view(plan.bytes).substr(3));
+  EXPECT_EQ(Names(merged), (std::vector<std::string>{"Ferrovane", "Git - Valider tout", "Mine",
+                                                     "Git - Valider et pousser", "Git - Pousser", "Git - Tirer",
+                                                     "Git - Init"}));
+  ASSERT_EQ(merged.size(), 7u);
+  EXPECT_EQ(ToolValue(merged[1], "Arguments"), "--commit \"\" --ask-message --project \"%FILE\"");
+  EXPECT_EQ(ToolValue(merged[3], "Arguments"), "--commit \"\" --ask-message --push --project \"%FILE\"");
+  EXPECT_EQ(ToolValue(merged[1], "Command"), "C:\\Outils\\Ferrovane\\Ferrovane.exe");
+  EXPECT_EQ(merged[2].keys, older[2].keys);
+}
+
 }  // namespace
 }  // namespace ferrovane

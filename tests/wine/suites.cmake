@@ -58,6 +58,7 @@ ferrovane_add_wine_suite_in_two(window 11 12 "MainWindow*"
   "MainWindowBrowse.*:MainWindowPushPull.*:MainWindowCommit.*:MainWindowLayout.*")
 ferrovane_add_wine_suite_in_two(hostile 11 12 "Hostile*"
   "Hostile.ARemoteOrBranchThatReadsAsAnOptionNeverReachesGit")
+ferrovane_add_wine_suite(commit_window 8 "CommitWindow*")
 ferrovane_add_wine_suite(git_child 2 "GitChild*")
 ferrovane_add_wine_suite_in_two(busy_window 12 6 "BusyWindow*"
   "BusyWindowGit.RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung")

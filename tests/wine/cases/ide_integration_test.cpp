@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
 #include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/cases/program_texts.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 
@@ -26,10 +29,14 @@ struct ToolRun {
   std::vector<MessageBoxRecord> boxes;
 };
 
+// What the test does with the tool's window (the commit window), given the tool's process.
+using WindowAction = std::function<void(DWORD processId)>;
+
 // The IDE started without /A, reading its own tools file, asked to run one tool for the active
-// source (and the open project, if any); the tool's boxes are answered with OK.
+// source (and the open project, if any); the tool's boxes are answered with OK, its window is
+// handled by `inWindow`.
 ToolRun RunToolFromIde(const StandInIde& ide, const std::string& name, const std::string& source,
-                       const std::string& project = {}) {
+                       const std::string& project, const WindowAction& inWindow) {
   const size_t logged = ide.ToolsLog().size();
   ChildOptions options;
   options.program = ide.Exe();
@@ -53,6 +60,7 @@ ToolRun RunToolFromIde(const StandInIde& ide, const std::string& name, const std
     if (!watcher) Sleep(10);
   }
   EXPECT_TRUE(watcher) << "the IDE ran no tool";
+  if (watcher) inWindow(static_cast<DWORD>(std::stoul(run.ran[1])));
   EXPECT_TRUE(child.Wait(std::chrono::seconds(60)));
   if (watcher) {
     watcher->Stop();
@@ -124,15 +132,25 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(starts[0].gitTerminalPrompt, "<unset>") << "git's settings stay git's, not the IDE's";
 
   // A later day: the IDE, started as usual, commits and pushes the saved active source. The
-  // empty message of --commit "" is "update"; the --push after it is a switch.
+  // commit window asks for the message and shows the file; the --push after --ask-message is a
+  // switch.
   RepoWithRemote repo;
   const std::string source = repo / "main.pb";
   repo.Write("main.pb", "Debug \"é\"\n");
   ClearGitCalls();
-  ToolRun run = RunToolFromIde(ide, "Git - Valider et pousser", source);
+  const std::string message = "Premier essai : « é »";
+  std::vector<std::string> listed;
+  ToolRun run = RunToolFromIde(ide, "Git - Valider et pousser", source, {}, [&](DWORD tool) {
+    HWND window = WaitForTopLevel(tool, {}, kCommitWindowTitle, std::chrono::seconds(15));
+    ASSERT_NE(window, nullptr);
+    listed = ListViewItems(Control(window, 314));
+    SetText(Control(window, 316), message);
+    Click(Control(window, IDOK));
+  });
+  EXPECT_EQ(listed, std::vector<std::string>{"?? main.pb"});
   ASSERT_EQ(run.ran.size(), 5u);
-  EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --push --project \"" + source +
-                            "\"");
+  EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --ask-message --push --project \"" +
+                            source + "\"");
   EXPECT_EQ(run.ran[3], repo.Work() + "\\");
   EXPECT_EQ(run.ran[4], "<unset>");
   EXPECT_EQ(run.exitCode, "0");
@@ -142,27 +160,34 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.boxes[1].title, "Git push");
   EXPECT_EQ(run.boxes[1].text, "OK:\n");
   auto calls = ReadGitCalls();
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(calls[1].args, (Args{"rev-parse", "--show-toplevel"}));
   EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
-  EXPECT_EQ(calls[2].args, (Args{"add", "-A"}));
-  EXPECT_EQ(calls[3].args, (Args{"commit", "-m", "update"}));
-  EXPECT_EQ(calls[4].args, (Args{"push", "origin", "main"}));
-  EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{"update", "first"}));
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
+  EXPECT_EQ(calls[3].args, (Args{"add", "-A"}));
+  EXPECT_EQ(calls[4].args, (Args{"commit", "-m", message}));
+  EXPECT_EQ(calls[5].args, (Args{"push", "origin", "main"}));
+  EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{message, "first"}));
 
-  // An unsaved source: %FILE is empty, and the open project names the repository.
+  // An unsaved source: %FILE is empty, and the open project names the repository. Enter on the
+  // empty field commits "update", --commit's own default.
   repo.Write("autre.pb", "x\n");
   ClearGitCalls();
-  run = RunToolFromIde(ide, "Git - Valider tout", "", repo / "app.pbp");
+  run = RunToolFromIde(ide, "Git - Valider tout", "", repo / "app.pbp", [](DWORD tool) {
+    HWND window = WaitForTopLevel(tool, {}, kCommitWindowTitle, std::chrono::seconds(15));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == Control(window, 316); }));
+    PostKeyPress(Control(window, 316), VK_RETURN);
+  });
   ASSERT_EQ(run.ran.size(), 5u);
-  EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --project \"\"");
+  EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --ask-message --project \"\"");
   EXPECT_EQ(run.ran[4], repo / "app.pbp");
   ASSERT_EQ(run.boxes.size(), 1u);
   EXPECT_EQ(run.boxes[0].title, "Git commit");
   calls = ReadGitCalls();
-  ASSERT_EQ(calls.size(), 4u);
+  ASSERT_EQ(calls.size(), 5u);
   EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
-  EXPECT_EQ(calls[3].args, (Args{"commit", "-m", "update"}));
+  EXPECT_EQ(calls[4].args, (Args{"commit", "-m", "update"}));
   EXPECT_EQ(MustGit(repo.Work(), {"log", "-1", "--format=%s"}), "update\n");
 }
 

@@ -9,5 +9,6 @@ inline constexpr char kFirstRunQuestion[] =
 inline constexpr char kAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
 inline constexpr char kMainWindowTitle[] = "Ferrovane — Git simplifié pour PureBasic";
 inline constexpr char kAskpassTitle[] = "Ferrovane — Question de git";
+inline constexpr char kCommitWindowTitle[] = "Ferrovane — Commit";
 
 }  // namespace ferrovane::wine
