@@ -15,14 +15,15 @@ using Choice = CommitAnswer::Choice;
 
 // The status text once git has ended: on a failure its box, as --status shows it (and, for a
 // repository of another user's, the offer to trust it and the status run again). False then.
-bool StatusText(const std::string& folder, GitCall& status, std::string& text) {
+bool StatusText(GitCall& status, std::string& text) {
   if (status.ExitCode == 0) {
     text = std::move(status.Output);
     return true;
   }
-  if (OfferToTrustRepository(kStatusTitle, status)) return GitStatus(folder, text) != 0;
-  GitStatusOutcome(status);
-  return false;
+  RetryTrusted(kStatusTitle, status, [&] { RunGit(status); });
+  if (!GitStatusOutcome(status)) return false;
+  text = std::move(status.Output);
+  return true;
 }
 
 class CommitWindow {
@@ -93,7 +94,7 @@ CommitAnswer AskForCommit(StartedTopLevel& topLevel, const CommitRequest& reques
   const bool built = window.Build(answer.folder);
   FinishGitRuns({&statusRun});
   std::string text;
-  if (!StatusText(answer.folder, status, text) || !built) return answer;
+  if (!StatusText(status, text) || !built) return answer;
   answer.choice = window.Ask(text, answer.message);
   return answer;
 }
