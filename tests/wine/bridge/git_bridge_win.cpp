@@ -227,7 +227,7 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-// Git for Windows prints the top level as C:/x/y; the Linux git gives the Unix path.
+// Git for Windows prints a whole path as C:/x/y; the Linux git gives the Unix path.
 std::string DriveForm(const WinePaths& wine, const std::string& out) {
   std::string result;
   size_t start = 0;
@@ -438,8 +438,8 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW((callDos + L"\\" + f).c_str());
   RemoveDirectoryW(callDos.c_str());
 
-  if (args.size() == 2 && args[0] == "rev-parse" && args[1] == "--show-toplevel")
-    out = DriveForm(wine, out);
+  // The paths rev-parse prints (--show-toplevel, --git-path): Git for Windows gives C:/x/y.
+  if (!args.empty() && args[0] == "rev-parse") out = DriveForm(wine, out);
   WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), out);
   return std::atoi(code.c_str());
 }

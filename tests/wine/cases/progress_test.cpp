@@ -33,6 +33,7 @@ constexpr int kLastLine = 32;
 constexpr int kMessageField = 16;
 constexpr int kPushButton = 26;
 constexpr char kCancelledBox[] = "Échec: \nOpération annulée.";
+constexpr char kPushCancelledBox[] = "Échec: \nOpération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.";
 // The bridge ends its Linux git a few seconds after it has been ended itself.
 constexpr auto kLinuxEnd = std::chrono::seconds(15);
 
@@ -92,11 +93,12 @@ long Seconds(const std::string& text, const std::string& verb) {
 
 // The run ended as the user stopped it: one box, the operation's failure box with the text of
 // a stop, nothing on standard output, exit code 0.
-void ExpectStopped(const RunResult& r, const char* title, IconKind icon = IconKind::Error) {
+void ExpectStopped(const RunResult& r, const char* title, const char* text = kCancelledBox,
+                   IconKind icon = IconKind::Error) {
   EXPECT_FALSE(r.timedOut) << r;
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, title);
-  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+  EXPECT_EQ(r.boxes[0].text, text);
   EXPECT_EQ(r.boxes[0].icon, icon);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.exitCode, 0u);
@@ -149,7 +151,7 @@ TEST_F(Progress, APushThatWaitsShowsItsWindowAndAnnulerEndsItAll) {
   EXPECT_NE(GetForegroundWindow(), progress) << "the focus was not ours to take";
 
   Click(Control(progress, kCancelButton));
-  ExpectStopped(session.WaitForExit(), "Git push");
+  ExpectStopped(session.WaitForExit(), "Git push", kPushCancelledBox);
   ExpectNothingOfTheRunLeft(RemotePidFile());
   EXPECT_EQ(Refs(repo_.Remote()), refsBefore);
 }
@@ -173,7 +175,7 @@ TEST_F(Progress, ACommitStoppedByEscLeavesNoLockRunsNoPushAndTheNextCommitWorks)
   PostMessageW(Control(progress, kCancelButton), WM_KEYDOWN, VK_ESCAPE, 0);
   PostMessageW(Control(progress, kCancelButton), WM_KEYUP, VK_ESCAPE, 0xC0000001);
 
-  ExpectStopped(session.WaitForExit(), "Git commit", IconKind::Warning);
+  ExpectStopped(session.WaitForExit(), "Git commit", kCancelledBox, IconKind::Warning);
   EXPECT_FALSE(PathExists(lock));
   for (const GitCall& call : ReadGitCalls())
     EXPECT_EQ(std::find(call.args.begin(), call.args.end(), "push"), call.args.end()) << call;
@@ -242,7 +244,7 @@ TEST_F(Progress, TheWindowFollowsItsTableScaledByTheDisplayDpi) {
     Click(Control(progress, kCancelButton));
     const RunResult& r = session.WaitForExit();
     ASSERT_EQ(r.boxes.size(), 1u) << r;
-    EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+    EXPECT_EQ(r.boxes[0].text, kPushCancelledBox);
   }
 }
 
@@ -308,7 +310,7 @@ TEST_F(Progress, TheLastLineIsTheLatestThatGitWrote) {
     return n >= seen + 3;
   })) << Text(Control(progress, kLastLine));
   PostMessageW(progress, WM_CLOSE, 0, 0);  // the close box
-  ExpectStopped(session.WaitForExit(), "Git push");
+  ExpectStopped(session.WaitForExit(), "Git push", kPushCancelledBox);
   ExpectNothingOfTheRunLeft(RemotePidFile());
 }
 
@@ -351,7 +353,7 @@ TEST_F(Progress, InTheWindowTheCloseBoxStopsAndTheFieldsStay) {
   ASSERT_TRUE(session.WaitForBoxes(1, kStepTimeout));
   const MessageBoxRecord box = session.Boxes()[0];
   EXPECT_EQ(box.title, "Git push");
-  EXPECT_EQ(box.text, kCancelledBox);
+  EXPECT_EQ(box.text, kPushCancelledBox);
   EXPECT_EQ(box.owner, main);
   EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main) && !IsWindow(progress); }));
   EXPECT_EQ(Text(Control(main, kMessageField)), "mon message");
