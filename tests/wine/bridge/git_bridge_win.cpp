@@ -10,6 +10,7 @@
 // started, as the end of a Windows git ends its children in a job.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwctype>
 #include <mutex>
@@ -438,8 +439,12 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW((callDos + L"\\" + f).c_str());
   RemoveDirectoryW(callDos.c_str());
 
-  // The paths rev-parse prints (--show-toplevel, --git-path): Git for Windows gives C:/x/y.
-  if (!args.empty() && args[0] == "rev-parse") out = DriveForm(wine, out);
+  // The paths that Ferrovane asks rev-parse for (the top level, where git keeps a file): Git for
+  // Windows gives C:/x/y. A fixture's own rev-parse gets the Linux git's answer as it is.
+  const bool topLevel = args.size() == 2 && args[0] == "rev-parse" && args[1] == "--show-toplevel";
+  const bool gitPath = !args.empty() && args[0] == "rev-parse" &&
+                       std::find(args.begin(), args.end(), "--git-path") != args.end();
+  if (topLevel || gitPath) out = DriveForm(wine, out);
   WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), out);
   return std::atoi(code.c_str());
 }

@@ -4,7 +4,6 @@
 // local repositories that sleep.
 #include <windows.h>
 #include <commctrl.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "platform/text_win.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/cases/slow_git.h"
 #include "res/resource_ids.h"
 #include "tests/wine/driver/canvas.h"
 #include "tests/wine/driver/controls.h"
@@ -26,8 +26,8 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr char kWindowClass[] = "FerrovaneWindow";
-constexpr int kCancelButton = 2;
+constexpr const char* kWindowClass = kProgressWindowClass;
+constexpr int kCancelButton = kProgressCancelButton;
 constexpr int kStatusText = 30;
 constexpr int kLastLine = 32;
 constexpr int kMessageField = 16;
@@ -37,52 +37,8 @@ constexpr char kPushCancelledBox[] = "Échec: \nOpération annulée. Le dépôt 
 // The bridge ends its Linux git a few seconds after it has been ended itself.
 constexpr auto kLinuxEnd = std::chrono::seconds(15);
 
-// The hook's text: its process id into hook.pid in its working folder, then the body.
-std::string Hook(const std::string& body) { return "#!/bin/sh\necho $$ >hook.pid\n" + body + "\n"; }
-
-// Installs an executable hook in the folder `hooks` (relative to the repository's folder).
-void InstallHook(const std::string& workDir, const std::string& hooks, const std::string& name,
-                 const std::string& text) {
-  WriteFileBytes(JoinPath(JoinPath(workDir, hooks), name), text);
-  MustGit(workDir, {"-c", "alias.x=!chmod +x " + hooks + "/" + name, "x"});
-}
-
 // The remote's refs, one per line.
 std::string Refs(const std::string& repo) { return Git(repo, {"for-each-ref"}).out; }
-
-// The number in a hook.pid that a hook wrote, once it has.
-std::optional<long> HookPid(const std::string& file) {
-  if (!PathExists(file)) return std::nullopt;
-  const long pid = std::atol(ReadFileBytes(file).c_str());
-  if (pid <= 0) return std::nullopt;
-  return pid;
-}
-
-// A Linux process is gone once /proc has no live entry for it (a zombie has ended).
-bool LinuxProcessGone(long pid) {
-  const std::string stat = "Z:\\proc\\" + std::to_string(pid) + "\\stat";
-  if (!PathExists(stat)) return true;
-  std::string text;
-  try {
-    text = ReadFileBytes(stat);
-  } catch (...) {
-    return true;
-  }
-  const size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z';
-}
-
-// Windows processes named git.exe in this session.
-int GitProcesses() {
-  platform::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return -1;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  int count = 0;
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry))
-    if (lstrcmpiW(entry.szExeFile, L"git.exe") == 0) ++count;
-  return count;
-}
 
 // The seconds in "git <verb> en cours… <N> s"; -1 when the text is not of that form.
 long Seconds(const std::string& text, const std::string& verb) {
