@@ -21,8 +21,7 @@ namespace {
 // The check itself, with work to do while git answers. `stopped`, when given, tells whether the
 // user stopped git (nothing is shown then).
 bool CheckGitPresentWhile(const std::function<void()>& meanwhile, bool* stopped = nullptr) {
-  GitCall call;
-  call.Args = kVersionArgs;
+  GitCall call{VersionCommand()};
   StartedGit run(call);
   meanwhile();
   FinishGitRuns({&run});

@@ -4,12 +4,7 @@
 
 namespace ferrovane {
 
-GitCall BranchListCall(const std::string& folder) {
-  GitCall call;
-  call.Args = kBranchListArgs;
-  call.WorkDir = folder;
-  return call;
-}
+GitCall BranchListCall(const std::string& folder) { return GitCall(BranchListCommand(), folder); }
 
 int BranchesFrom(const GitCall& finished, std::vector<std::string>& names) {
   if (finished.ExitCode != 0) {

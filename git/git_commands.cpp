@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "base/argument_quoting.h"
+#include "git/branch_listing.h"
 #include "git/git_text.h"
+#include "git/repository_trust.h"
 
 namespace ferrovane {
 
@@ -81,6 +83,78 @@ std::optional<std::string> RefusedNameText(const std::string& remote, const std:
 
 std::string WithGitText(const char* prefix, const std::string& gitText) {
   return prefix + TrimLineEnds(gitText);
+}
+
+GitCommand InitCommand() { return {kInitArgs, "init", kInitTitle}; }
+
+GitCommand StatusCommand() {
+  GitCommand command{kStatusArgs, "status", kStatusTitle};
+  command.WritesIndex = true;  // git status refreshes the index when it can take its lock
+  return command;
+}
+
+GitCommand AddAllCommand() {
+  GitCommand command{kAddAllArgs, "add", kAddTitle};
+  command.WritesIndex = true;
+  return command;
+}
+
+GitCommand CommitCommand(const std::string& message) {
+  GitCommand command{CommitArgs(message), "commit", kCommitTitle};
+  command.WritesIndex = true;
+  command.StoppedAfterCommitText = kCommitRecordedCancelledText;
+  return command;
+}
+
+GitCommand PushCommand(const std::string& remote, const std::string& branch) {
+  GitCommand command{RemoteBranchArgs("push", remote, branch), "push", kPushTitle};
+  command.StoppedText = kPushCancelledText;
+  return command;
+}
+
+GitCommand PullCommand(const std::string& remote, const std::string& branch) {
+  GitCommand command{RemoteBranchArgs("pull", remote, branch), "pull", kPullTitle};
+  command.WritesIndex = true;  // its merge
+  command.StoppedText = kPullCancelledText;
+  return command;
+}
+
+GitCommand TopLevelCommand() { return {kTopLevelArgs, "rev-parse"}; }
+
+GitCommand VersionCommand() { return {kVersionArgs, "--version"}; }
+
+GitCommand BranchListCommand() { return {kBranchListArgs, "for-each-ref", kStatusTitle}; }
+
+GitCommand TrustRepositoryCommand(const std::string& path) { return {TrustRepositoryArgs(path), "config"}; }
+
+GitCommand StoppedRunPathsCommand() { return {kStoppedRunPathsArgs, "rev-parse"}; }
+
+namespace {
+
+// C:/x, C:\x, /x, \\server\x: not to be taken in the run's folder.
+bool IsAbsolute(std::string_view path) {
+  if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return true;
+  return path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
+}
+
+std::string InFolder(const std::string& workDir, std::string_view path) {
+  if (path.empty() || workDir.empty() || IsAbsolute(path)) return std::string(path);
+  const char last = workDir.back();
+  return workDir + (last == '\\' || last == '/' ? "" : "\\") + std::string(path);
+}
+
+}  // namespace
+
+StoppedRunPaths StoppedRunPathsFrom(const std::string& output, const std::string& workDir) {
+  std::string_view rest = output;
+  std::string_view lines[2];
+  for (std::string_view& line : lines) {
+    const size_t end = rest.find('\n');
+    line = rest.substr(0, end);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return {InFolder(workDir, lines[0]), InFolder(workDir, lines[1])};
 }
 
 std::string CommitFailureText(const std::string& errors, const std::string& output) {

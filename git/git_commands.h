@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ferrovane {
 
@@ -13,6 +14,9 @@ inline constexpr char kStatusArgs[] = "-c core.quotePath=false status --porcelai
 inline constexpr char kAddAllArgs[] = "add -A";
 inline constexpr char kTopLevelArgs[] = "rev-parse --show-toplevel";
 inline constexpr char kVersionArgs[] = "--version";
+// Asked after a stop: where git keeps the index's lock and HEAD's reflog, one line each (a
+// subfolder, a worktree or a submodule keeps them elsewhere than <folder>\.git).
+inline constexpr char kStoppedRunPathsArgs[] = "rev-parse --git-path index.lock --git-path logs/HEAD";
 
 // "commit -m" and the message as exactly one argument.
 std::string CommitArgs(const std::string& message);
@@ -42,6 +46,55 @@ inline constexpr char kAddTitle[] = "Git add";
 inline constexpr char kCommitTitle[] = "Git commit";
 inline constexpr char kPushTitle[] = "Git push";
 inline constexpr char kPullTitle[] = "Git pull";
+
+// The title of a run that belongs to no operation (the check of git, the top-level lookup).
+inline constexpr char kOtherRunTitle[] = "Ferrovane";
+
+// What a stop says, after "Échec: \n": plainly, and where git may have done part of the work.
+inline constexpr char kCancelledText[] = "Opération annulée.";
+inline constexpr char kPushCancelledText[] = "Opération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.";
+inline constexpr char kPullCancelledText[] =
+    "Opération annulée. Une partie des changements a pu être reçue ou appliquée avant l’arrêt.";
+inline constexpr char kCommitRecordedCancelledText[] =
+    "Opération annulée après l’enregistrement du commit : le commit est fait, la suite n’a pas été faite.";
+
+// What a git run is, made here with its argument text: the runner shows it, stops it and
+// cleans up after a stop by these alone, never by reading the argument text back.
+struct GitCommand {
+  GitCommand() = default;
+  GitCommand(std::string args, std::string verb, std::string title = kOtherRunTitle)
+      : Args(std::move(args)), Verb(std::move(verb)), Title(std::move(title)) {}
+
+  std::string Args;                  // everything after the executable on git's command line
+  std::string Verb;                  // as its progress window names it: "git <verb> en cours…"
+  std::string Title = kOtherRunTitle;  // its operation's, for its boxes and its progress window
+  // It can take the index's lock (add, commit, pull, status): a stop may leave that lock behind.
+  bool WritesIndex = false;
+  std::string StoppedText = kCancelledText;  // what a stop says
+  // A commit: what a stop says when git shows the commit recorded after all. Empty for others.
+  std::string StoppedAfterCommitText;
+};
+
+GitCommand InitCommand();
+GitCommand StatusCommand();
+GitCommand AddAllCommand();
+GitCommand CommitCommand(const std::string& message);
+GitCommand PushCommand(const std::string& remote, const std::string& branch);
+GitCommand PullCommand(const std::string& remote, const std::string& branch);
+GitCommand TopLevelCommand();
+GitCommand VersionCommand();
+// The listing of the branches, which the window's opening runs beside the status.
+GitCommand BranchListCommand();
+GitCommand TrustRepositoryCommand(const std::string& path);
+GitCommand StoppedRunPathsCommand();
+
+// The two paths kStoppedRunPathsArgs asks for, each as a path from our side: one that git gives
+// relative is taken in the run's folder (empty: the current folder). Empty when git gave none.
+struct StoppedRunPaths {
+  std::string IndexLock;
+  std::string HeadLog;
+};
+StoppedRunPaths StoppedRunPathsFrom(const std::string& output, const std::string& workDir);
 
 inline constexpr char kInitDonePrefix[] = "Répertoire initialisé comme dépôt Git.\n";
 inline constexpr char kOkPrefix[] = "OK:\n";

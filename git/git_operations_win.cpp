@@ -15,18 +15,16 @@ namespace {
 using platform::MessageKind;
 using platform::ShowMessage;
 
-GitCall RunOnce(const std::string& folder, const std::string& args) {
-  GitCall call;
-  call.Args = args;
-  call.WorkDir = folder;
+GitCall RunOnce(const std::string& folder, const GitCommand& command) {
+  GitCall call{command, folder};
   RunGit(call);
   return call;
 }
 
 // A run that git refused for a repository another user owns may be made again once, trusted.
-GitCall Run(const char* title, const std::string& folder, const std::string& args) {
-  GitCall call = RunOnce(folder, args);
-  RetryTrusted(title, call, [&] { call = RunOnce(folder, args); });
+GitCall Run(const char* title, const std::string& folder, const GitCommand& command) {
+  GitCall call = RunOnce(folder, command);
+  RetryTrusted(title, call, [&] { call = RunOnce(folder, command); });
   return call;
 }
 
@@ -34,8 +32,9 @@ void ShowFailure(const char* title, const GitCall& call) {
   ShowMessage(title, WithGitText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
-int RemoteOperation(const char* verb, const char* title, const std::string& folder, const std::string& remote,
+int RemoteOperation(const GitCommand& command, const std::string& folder, const std::string& remote,
                     const std::string& branch) {
+  const char* title = command.Title.c_str();
   if (const auto refused = RefusedNameText(remote, branch)) {
     ShowMessage(title, *refused, MessageKind::Error);
     return 0;
@@ -43,7 +42,7 @@ int RemoteOperation(const char* verb, const char* title, const std::string& fold
   // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
   // comes to the front itself.
   platform::AllowForegroundForWhatWeStart();
-  const GitCall call = Run(title, folder, RemoteBranchArgs(verb, remote, branch));
+  const GitCall call = Run(title, folder, command);
   if (call.ExitCode != 0) {
     ShowFailure(title, call);
     return 0;
@@ -67,13 +66,13 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
   }
   // Trusting runs what the repository's configuration names: only an answer meant says so.
   if (!ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::QuestionNoByDefault)) return false;
-  RunOnce(call.WorkDir, TrustRepositoryArgs(*dubious));
+  RunOnce(call.WorkDir, TrustRepositoryCommand(*dubious));
   again();
   return true;
 }
 
 int GitInit(const std::string& folder) {
-  const GitCall call = Run(kInitTitle, folder, kInitArgs);
+  const GitCall call = Run(kInitTitle, folder, InitCommand());
   if (call.ExitCode != 0) {
     ShowFailure(kInitTitle, call);
     return 0;
@@ -82,12 +81,7 @@ int GitInit(const std::string& folder) {
   return 1;
 }
 
-GitCall StatusCall(const std::string& folder) {
-  GitCall call;
-  call.Args = kStatusArgs;
-  call.WorkDir = folder;
-  return call;
-}
+GitCall StatusCall(const std::string& folder) { return GitCall(StatusCommand(), folder); }
 
 int GitStatusOutcome(const GitCall& finished) {
   if (finished.ExitCode == 0) return 1;
@@ -96,7 +90,7 @@ int GitStatusOutcome(const GitCall& finished) {
 }
 
 int GitStatus(const std::string& folder, std::string& statusText) {
-  GitCall call = Run(kStatusTitle, folder, kStatusArgs);
+  GitCall call = Run(kStatusTitle, folder, StatusCommand());
   const int result = GitStatusOutcome(call);
   statusText = result ? std::move(call.Output) : std::string();
   return result;
@@ -104,15 +98,16 @@ int GitStatus(const std::string& folder, std::string& statusText) {
 
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
               const std::string& branch) {
-  const GitCall add = Run(kAddTitle, folder, kAddAllArgs);
+  const GitCall add = Run(kAddTitle, folder, AddAllCommand());
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
     return 0;
   }
-  const GitCall commit = Run(kCommitTitle, folder, CommitArgs(message));
+  const GitCall commit = Run(kCommitTitle, folder, CommitCommand(message));
   const bool committed = commit.ExitCode == 0;
   if (commit.Cancelled) {
-    // A commit the user stopped is a failure like the others, and ends the operation there.
+    // A commit the user stopped is a failure like the others, and ends the operation there, even
+    // when git had recorded the commit by then (its text says so).
     ShowMessage(kCommitTitle, WithGitText(kFailurePrefix, commit.Errors), MessageKind::Warning);
     return 0;
   }
@@ -126,11 +121,11 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
 }
 
 int GitPush(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation("push", kPushTitle, folder, remote, branch);
+  return RemoteOperation(PushCommand(remote, branch), folder, remote, branch);
 }
 
 int GitPull(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation("pull", kPullTitle, folder, remote, branch);
+  return RemoteOperation(PullCommand(remote, branch), folder, remote, branch);
 }
 
 }  // namespace ferrovane

@@ -1,8 +1,5 @@
 #include "git/git_progress.h"
 
-#include <algorithm>
-
-#include "git/git_commands.h"
 #include "git/git_text.h"
 
 namespace ferrovane {
@@ -10,7 +7,6 @@ namespace {
 
 constexpr char kLineEnds[] = "\r\n";
 constexpr size_t kMostLineBytes = 512;
-constexpr char kOtherRunTitle[] = "Ferrovane";
 
 bool HoldsText(std::string_view line) { return line.find_first_not_of(" \t") != std::string_view::npos; }
 
@@ -23,40 +19,6 @@ void AppendBounded(std::string& line, std::string_view bytes) {
 }
 
 }  // namespace
-
-std::string GitRunVerb(std::string_view args) {
-  std::string_view first;
-  bool skipValue = false;
-  size_t start = 0;
-  while (start < args.size()) {
-    const size_t end = std::min(args.find(' ', start), args.size());
-    const std::string_view word = args.substr(start, end - start);
-    start = end + 1;
-    if (word.empty()) continue;
-    if (first.empty()) first = word;
-    if (skipValue) {
-      skipValue = false;
-    } else if (word == "-c") {
-      skipValue = true;
-    } else if (word.front() != '-') {
-      return std::string(word);
-    }
-  }
-  return std::string(first);
-}
-
-std::string GitRunTitle(std::string_view verb) {
-  static constexpr struct {
-    const char* verb;
-    const char* title;
-  } kTitles[] = {
-      {"push", kPushTitle},     {"pull", kPullTitle}, {"commit", kCommitTitle},   {"add", kAddTitle},
-      {"status", kStatusTitle}, {"init", kInitTitle}, {"branch", kStatusTitle},
-  };
-  for (const auto& entry : kTitles)
-    if (verb == entry.verb) return entry.title;
-  return kOtherRunTitle;
-}
 
 std::string GitRunProgressText(std::string_view verb, unsigned long long seconds) {
   std::string text = "git ";
@@ -92,13 +54,6 @@ void LastLine::Feed(std::string_view bytes) {
 
 std::string LastLine::Text() const {
   return ReplaceInvalidUtf8(HoldsText(current_) ? WithoutTrailingBlanks(current_) : last_);
-}
-
-std::string IndexLockPath(const std::string& workDir) {
-  constexpr char kLock[] = ".git\\index.lock";
-  if (workDir.empty()) return kLock;
-  const char last = workDir.back();
-  return workDir + (last == '\\' || last == '/' ? "" : "\\") + kLock;
 }
 
 using K = ControlKind;

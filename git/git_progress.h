@@ -1,4 +1,4 @@
-// What a git run that takes long shows while it runs, and what stopping one leaves behind.
+// What a git run that takes long shows while it runs.
 #pragma once
 
 #include <array>
@@ -13,16 +13,7 @@ namespace ferrovane {
 // for the short ones.
 inline constexpr unsigned long long kProgressDelayMs = 1000;
 
-// The verb of a git run as its argument text names it: the first word that is not an option,
-// passing over "-c" and its value ("push", "status", "branch"); the first word when every word
-// is an option ("--version").
-std::string GitRunVerb(std::string_view args);
-// The title of the operation a run of that verb belongs to, as its boxes carry it ("Git push");
-// the window's opening lists the branches beside its status, so "branch" is "Git status". A
-// run that belongs to no operation (the check of git, the top-level lookup) shows the
-// program's name.
-std::string GitRunTitle(std::string_view verb);
-// "git <verb> en cours… <seconds> s".
+// "git <verb> en cours… <seconds> s", the verb being the one its command gives.
 std::string GitRunProgressText(std::string_view verb, unsigned long long seconds);
 
 // The last line of a stream that holds more than blanks, as a terminal would show it: a line
@@ -39,10 +30,6 @@ class LastLine {
   std::string last_;     // the last ended line that held text, trimmed
   std::string current_;  // the line being written
 };
-
-// The index lock of the repository whose top level is the folder (empty: the current folder):
-// git makes it while it changes the index, and a git stopped meanwhile leaves it behind.
-std::string IndexLockPath(const std::string& workDir);
 
 // The progress window. Its button has the number Windows gives the cancel button, so that Esc
 // presses it.

@@ -6,28 +6,36 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "git/git_commands.h"
 
 namespace ferrovane {
 
 // "Impossible de lancer '<git's path>'.": git could not be started.
 std::string GitLaunchFailureText(const std::string& gitPath);
 
-struct GitCall {
-  std::string Args;     // everything after the executable on git's command line
+// One run of git: the command (what it is), where it runs, and what came back. Made from a
+// command, GitCall{StatusCommand(), folder}; one whose argument text alone is set belongs to no
+// operation and can never remove a lock.
+struct GitCall : GitCommand {
+  GitCall() = default;
+  explicit GitCall(GitCommand command, std::string workDir = {})
+      : GitCommand(std::move(command)), WorkDir(std::move(workDir)) {}
+
   std::string WorkDir;  // empty: the program's current folder
   std::string Output;   // standard output: its non-empty lines, each followed by "\n"
   std::string Errors;   // standard error likewise, or the launch-failure text
   int64_t ExitCode = 0; // git's exit code, -1 when git could not be started or was stopped
-  bool Cancelled = false;  // stopped by the user: Errors is then kCancelledText alone
+  // Stopped by the user before git had ended: Errors is then what the command says of a stop
+  // (StoppedText, or StoppedAfterCommitText once git shows the commit recorded), nothing of git's.
+  bool Cancelled = false;
 };
-
-// The errors of a run that the user stopped.
-inline constexpr char kCancelledText[] = "Opération annulée.";
 
 // Runs git to its end and returns its exit code (-1 when it could not be started, or when the
 // command line or the folder is one that Windows would refuse or cut: Errors then says why).
 // A run that lasts shows a window from which the user can stop it (git and everything it
-// started), which makes it a cancelled call.
+// started), which makes it a cancelled call unless git had ended by then.
 int64_t RunGit(GitCall& call);
 
 // A git run started now and finished later, so that other work goes on while git works: another
@@ -36,7 +44,9 @@ class StartedGit {
  public:
   // Starts git for the call; a call that cannot start is finished at once, as RunGit does it.
   explicit StartedGit(GitCall& call);
-  ~StartedGit();  // ends nothing: git runs on until it is finished, which the owner must see to
+  // A run given up before its end (its owner returns early, or throws) is abandoned: git and
+  // everything it started end at once, as when our program ends during a run.
+  ~StartedGit();
   StartedGit(const StartedGit&) = delete;
   StartedGit& operator=(const StartedGit&) = delete;
 
@@ -50,13 +60,17 @@ class StartedGit {
   // While the run is not finished, the process handle that git's end signals.
   void* EndHandle() const;
 
-  // What a window tells of the unfinished run: its argument text, how long it has run (ms), and
-  // the last line git wrote, on standard error, else on standard output.
+  // What a window tells of the unfinished run: its command, how long it has run (ms), and the
+  // last line git wrote, on standard error, else on standard output.
+  const GitCommand& Command() const { return call_; }
   const std::string& Args() const { return call_.Args; }
   unsigned long long RunningFor() const;
   std::string LastLine() const;
-  // Ends git and every process it started. The next Poll finishes the call as cancelled; an
-  // index lock that the run made is removed.
+  // Ends git and every process it started, unless git has ended by itself already: its outcome
+  // then stands. The Poll that sees the end of a stopped run waits (a bounded time) until none of
+  // them is left, asks git where it keeps the index's lock and HEAD's reflog, removes a lock
+  // that the run may have left (see FinishStopped in git_runner_win.cpp), and finishes the call
+  // as cancelled.
   void Stop();
 
  private:

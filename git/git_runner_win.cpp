@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "git/git_progress_window_win.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
-#include "platform/files_win.h"
 #include "platform/process_win.h"
 #include "platform/system_win.h"
 #include "platform/text_win.h"
@@ -52,23 +52,67 @@ void DrainErrors(HANDLE pipe, Stream& stream) {
   if (Drain(pipe, stream)) stream.lines.EndLine();
 }
 
+// A stopped run waits this long at most for the last process of its job to go.
+constexpr DWORD kStoppedWaitMs = 5000;
+// The question to git after a stop is stopped itself after this long.
+constexpr unsigned long long kStoppedQuestionMs = 10000;
+
+unsigned long long FileTimeValue(const FILETIME& time) {
+  return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+unsigned long long Now() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return FileTimeValue(now);
+}
+
+// The file's newest time of creation or of change, or 0 when it cannot be read. Windows hands a
+// file made again under the name of one removed within 15 s the old one's time of creation (its
+// "tunnelling"), and git removes its lock by renaming it into the index: the time of change of a
+// new lock is its own.
+unsigned long long NewestTime(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return 0;
+  return std::max(FileTimeValue(info.ftCreationTime), FileTimeValue(info.ftLastWriteTime));
+}
+
+// True when the file was created or changed at or after that time.
+bool ChangedSince(const std::string& path, unsigned long long since) {
+  if (path.empty()) return false;
+  platform::FileHandle file(CreateFileW(platform::ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return file && NewestTime(file.Get()) >= since;
+}
+
+// Removes the index lock that a stopped run may have left: only one made since the run started,
+// and only when nobody holds it open (opened sharing nothing, it is ours alone from the look at
+// its time to its removal). Another git's lock, or one older than the run, stays.
+void RemoveLockLeftSince(const std::string& path, unsigned long long since) {
+  if (path.empty()) return;
+  platform::FileHandle lock(CreateFileW(platform::ToWide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!lock || NewestTime(lock.Get()) < since) return;
+  FILE_DISPOSITION_INFO removal{TRUE};
+  SetFileInformationByHandle(lock.Get(), FileDispositionInfo, &removal, sizeof(removal));
+}
+
 }  // namespace
 
-// One git process, its job and its two pipes, polled cycle by cycle and finished by itself.
+// One git process in its job, and its two pipes, polled cycle by cycle and finished by itself.
 class StartedGit::Process {
  public:
   platform::InheritedPipe out, err;
-  platform::Handle job;  // git and all it starts: ended together when stopped, else with us
-  platform::ProcessHandles git;
+  platform::JobChild git;  // git and all it starts; how that ends is the job's rule
   std::function<void(std::string&&)> sink;
   unsigned long long startedAt = GetTickCount64();
-  std::string indexLock;  // an index lock that did not exist when git started
-  bool stopped = false;
+  unsigned long long startedTime = Now();  // for the times of git's files
 
   // Takes everything git has written so far. True once git has ended: what it wrote before its
   // end was in the pipes when they were drained.
   bool Poll() {
-    const bool ended = platform::WaitForEnd(git.process.Get(), 0);
+    const bool ended = git.Ended();
     Drain(out.read.Get(), output_);
     if (sink) {
       std::string lines = output_.lines.TakeCompleteLines();
@@ -83,20 +127,10 @@ class StartedGit::Process {
     return line.empty() ? output_.last.Text() : line;
   }
 
-  void Stop() {
-    if (stopped) return;
-    stopped = true;
-    platform::EndProcessAndJob(git.process.Get(), job.Get());
-  }
-
   // After the end: the rest of the output (to the sink when it streams), the errors, the code.
-  // A stopped run hands back nothing of git's, and leaves no index lock of its own.
   void FinishInto(GitCall& call) {
-    if (stopped) {
-      call.Errors = std::string(kCancelledText) + "\n";
-      call.ExitCode = -1;
-      call.Cancelled = true;
-      if (!indexLock.empty() && platform::IsFile(indexLock)) platform::RemoveFile(indexLock);
+    if (git.Finish(kStoppedWaitMs) == platform::ChildEnd::Stopped) {
+      FinishStopped(call);
       return;
     }
     std::string rest = output_.lines.TakeText();
@@ -106,10 +140,32 @@ class StartedGit::Process {
       call.Output = std::move(rest);
     }
     call.Errors = errors_.lines.TakeText();
-    call.ExitCode = platform::ExitCodeOf(git.process.Get());
+    call.ExitCode = git.ExitCode();
   }
 
  private:
+  // A stopped run hands back nothing of git's. Once none of its processes is left, git says where
+  // it keeps the index's lock and HEAD's reflog for the folder (a subfolder, a worktree, a
+  // submodule): a run that can write the index leaves no lock of its own behind, and a commit
+  // whose reflog entry came in the meantime is told as made.
+  void FinishStopped(GitCall& call) {
+    call.Errors = call.StoppedText + "\n";
+    call.ExitCode = -1;
+    call.Cancelled = true;
+    if (!call.WritesIndex && call.StoppedAfterCommitText.empty()) return;
+    GitCall where{StoppedRunPathsCommand(), call.WorkDir};
+    StartedGit run(where);
+    while (!run.Poll()) {
+      if (run.RunningFor() > kStoppedQuestionMs) run.Stop();
+      platform::WaitForEndKeepingWindowsAlive(run.EndHandle(), kCycleMilliseconds);
+    }
+    if (where.ExitCode != 0) return;
+    const StoppedRunPaths paths = StoppedRunPathsFrom(where.Output, call.WorkDir);
+    if (call.WritesIndex) RemoveLockLeftSince(paths.IndexLock, startedTime);
+    if (!call.StoppedAfterCommitText.empty() && ChangedSince(paths.HeadLog, startedTime))
+      call.Errors = call.StoppedAfterCommitText + "\n";
+  }
+
   Stream output_, errors_;
 };
 
@@ -130,9 +186,6 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   }
 
   auto process = std::make_unique<Process>();
-  const std::string lock = IndexLockPath(call.WorkDir);
-  if (!platform::IsFile(lock)) process->indexLock = lock;
-  process->job = platform::CreateKillOnCloseJob();
   bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
                  platform::CreateInheritedPipe(process->err, kPipeBuffer);
   if (started) {
@@ -142,8 +195,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
     start.environment = &GitEnvironmentBlock();
-    start.job = process->job.Get();
-    started = platform::StartPipedChild(start, process->git);
+    started = process->git.Start(std::move(start));
   }
   if (!started) {
     call.Errors = GitLaunchFailureText(GitExePath());
@@ -166,19 +218,18 @@ bool StartedGit::Poll() {
   if (!process_) return true;
   if (!process_->Poll()) return false;
   process_->FinishInto(call_);
-  platform::KeepJobWhileItRuns(std::move(process_->job));
   process_.reset();  // the process and both pipes are released as soon as git has ended
   return true;
 }
 
-void* StartedGit::EndHandle() const { return process_ ? process_->git.process.Get() : nullptr; }
+void* StartedGit::EndHandle() const { return process_ ? process_->git.Process() : nullptr; }
 
 unsigned long long StartedGit::RunningFor() const { return process_ ? GetTickCount64() - process_->startedAt : 0; }
 
 std::string StartedGit::LastLine() const { return process_ ? process_->LastLine() : std::string(); }
 
 void StartedGit::Stop() {
-  if (process_) process_->Stop();
+  if (process_) process_->git.Stop();
 }
 
 namespace {
@@ -188,10 +239,9 @@ namespace {
 bool ShowProgress(std::optional<GitProgressWindow>& window, const StartedGit& run) {
   const unsigned long long running = run.RunningFor();
   if (!window && running < kProgressDelayMs) return false;
-  const std::string verb = GitRunVerb(run.Args());
-  const std::string title = GitRunTitle(verb);
-  if (!window) window.emplace(title);
-  window->Show(title, GitRunProgressText(verb, running / 1000), run.LastLine());
+  const GitCommand& command = run.Command();
+  if (!window) window.emplace(command.Title);
+  window->Show(command.Title, GitRunProgressText(command.Verb, running / 1000), run.LastLine());
   return window->StopAsked();
 }
 

@@ -13,12 +13,7 @@ std::string DefaultRepoFolder(const NamedFolder& named) {
                                platform::IsFile);
 }
 
-GitCall TopLevelCall(const std::string& folder) {
-  GitCall call;
-  call.Args = kTopLevelArgs;
-  call.WorkDir = folder;
-  return call;
-}
+GitCall TopLevelCall(const std::string& folder) { return GitCall(TopLevelCommand(), folder); }
 
 std::string TopLevelFrom(const GitCall& finished, const std::string& folder) {
   return finished.ExitCode == 0 ? TrimLineEnds(finished.Output) : folder;

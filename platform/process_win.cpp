@@ -70,31 +70,53 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   return true;
 }
 
-Handle CreateKillOnCloseJob() {
-  Handle job(CreateJobObjectW(nullptr, nullptr));
-  if (!job) return job;
+namespace {
+
+bool SetJobLimits(HANDLE job, DWORD flags) {
   JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (!SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof(limits))) job.Reset();
-  return job;
+  limits.BasicLimitInformation.LimitFlags = flags;
+  return SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits)) != 0;
 }
 
-void EndProcessAndJob(HANDLE process, HANDLE job) {
-  constexpr UINT kEndedCode = 1;
-  if (job) TerminateJobObject(job, kEndedCode);
-  TerminateProcess(process, kEndedCode);
+// True while the job holds a process, and when the system cannot tell.
+bool JobRuns(HANDLE job) {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+  return !QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof(info), nullptr) ||
+         info.ActiveProcesses > 0;
 }
 
-void KeepJobWhileItRuns(Handle job) {
-  static std::vector<Handle> kept;
-  const auto running = [](const Handle& j) {
-    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
-    return !QueryInformationJobObject(j.Get(), JobObjectBasicAccountingInformation, &info, sizeof(info), nullptr) ||
-           info.ActiveProcesses > 0;
-  };
-  kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const Handle& j) { return !running(j); }), kept.end());
-  if (job && running(job)) kept.push_back(std::move(job));
+}  // namespace
+
+bool JobChild::Start(PipedChildLaunch launch) {
+  job_.Reset(CreateJobObjectW(nullptr, nullptr));
+  if (job_ && !SetJobLimits(job_.Get(), JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE)) job_.Reset();
+  launch.job = job_.Get();
+  return StartPipedChild(launch, child_);
 }
+
+bool JobChild::Ended() const { return WaitForEnd(child_.process.Get(), 0); }
+
+void JobChild::Stop() {
+  if (!child_.process || Ended()) return;
+  if (job_) TerminateJobObject(job_.Get(), kStoppedExitCode);
+  TerminateProcess(child_.process.Get(), kStoppedExitCode);
+}
+
+ChildEnd JobChild::Finish(DWORD stoppedWaitMs) {
+  // Should the child end by itself between Stop's look and its kill, the kill finds it gone and
+  // its own code stays.
+  const bool stopped = ExitCode() == kStoppedExitCode;
+  if (stopped && job_) {
+    const ULONGLONG until = GetTickCount64() + stoppedWaitMs;
+    while (JobRuns(job_.Get()) && GetTickCount64() < until) WaitForAnyKeepingWindowsAlive({}, 5);
+  }
+  // Lifted before our handle, the job's last, goes: the kill on close would end what is left.
+  if (!stopped && job_) SetJobLimits(job_.Get(), 0);
+  job_.Reset();
+  return stopped ? ChildEnd::Stopped : ChildEnd::ByItself;
+}
+
+long long JobChild::ExitCode() const { return ExitCodeOf(child_.process.Get()); }
 
 bool StartHiddenAndWait(const std::string& program, const std::string& parameters) {
   const std::wstring path = ToWide(program);
@@ -197,6 +219,10 @@ bool WaitForAnyKeepingWindowsAlive(const std::vector<HANDLE>& objects, DWORD mil
         timed = true;
       }
     }
+  }
+  if (waited == 0 && !windows) {  // nothing to wait on, not even the timer: a plain pause
+    Sleep(milliseconds);
+    return false;
   }
   const DWORD woken = windows ? MsgWaitForMultipleObjectsEx(waited, handles, timeout, QS_SENDMESSAGE | QS_PAINT, 0)
                               : WaitForMultipleObjects(waited, handles, FALSE, timeout);

@@ -32,15 +32,48 @@ struct PipedChildLaunch {
 // it could not be started; the caller waits for it.
 bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process);
 
-// A job that ends every process in it, and every process they start, when its last handle is
-// closed: by its owner, or by the system when our program ends however it ends. Null when the
-// system gives none.
-Handle CreateKillOnCloseJob();
-// Ends the process and every other process of its job (null: none) at once.
-void EndProcessAndJob(HANDLE process, HANDLE job);
-// Keeps the job open until the program ends while processes still run in it (what the child
-// left running behind it), so that they end with us; a job with none is closed at once.
-void KeepJobWhileItRuns(Handle job);
+// The exit code that a stop gives the child and everything it started. git's own codes are 0 to
+// 255 and a crash gives a status of Windows, which never carries the bit 0x20000000 that this
+// one has: a stopped run is told from one that failed, or that ended just before the stop.
+inline constexpr DWORD kStoppedExitCode = 0x2053544F;
+
+// How a child in its job ended.
+enum class ChildEnd { ByItself, Stopped };
+
+// A child that runs in a job of its own with everything it starts, and the one owner of how that
+// job ends. The rule:
+// - By itself (the child ended on its own, whatever its code): what it left running on purpose
+//   (gpg-agent, the file-system monitor's daemon, a credential cache, the browser of a sign-in)
+//   lives on, as after a program started from a console: the job lets go of it.
+// - Stopped: every process of the job ends at once, with kStoppedExitCode, unless the child had
+//   ended by itself before the stop (its outcome stands then, and so does what it left).
+// - Abandoned (its owner gives it up while the child runs, or our program ends however it ends,
+//   a crash or an end from outside included): every process of the job ends with the job's last
+//   handle, which only we hold (the job kills on close until the child has ended by itself).
+class JobChild {
+ public:
+  JobChild() = default;
+  JobChild(const JobChild&) = delete;
+  JobChild& operator=(const JobChild&) = delete;
+
+  // Starts the program as StartPipedChild does (launch.job is ours to set), in a new job; without
+  // one when the system gives none. False when it could not be started.
+  bool Start(PipedChildLaunch launch);
+  // The child's process, which its end signals.
+  HANDLE Process() const { return child_.process.Get(); }
+  bool Ended() const;
+  // Ends the child and every process of its job, unless the child has ended already.
+  void Stop();
+  // Once the child has ended: how. Stopped, it waits until no process of the job is left, at
+  // most that long, keeping our windows alive; ended by itself, the job lets go of what is left.
+  ChildEnd Finish(DWORD stoppedWaitMs);
+  // The child's exit code, once it has ended (see ExitCodeOf).
+  long long ExitCode() const;
+
+ private:
+  Handle job_;
+  ProcessHandles child_;
+};
 
 // Starts the program itself (never a document's program through the shell) with the command
 // line "<program>" <parameters>, its window hidden, in our current folder, and waits, without a
@@ -60,7 +93,7 @@ bool WaitForEnd(HANDLE process, DWORD milliseconds);
 // them are answered and they repaint, while input stays queued. True when one is signalled;
 // returns early, false, once it has handled any of these messages. Without any window library
 // loaded it is a plain wait. A pause of a few milliseconds lasts that long, at the system's
-// default timer resolution.
+// default timer resolution. With no objects it is such a pause.
 bool WaitForAnyKeepingWindowsAlive(const std::vector<HANDLE>& objects, DWORD milliseconds);
 // The same for one process: true when it has ended.
 bool WaitForEndKeepingWindowsAlive(HANDLE process, DWORD milliseconds);

@@ -4,42 +4,8 @@
 
 #include <vector>
 
-#include "git/git_commands.h"
-
 namespace ferrovane {
 namespace {
-
-TEST(GitRunVerb, TheFirstWordThatIsNoOption) {
-  const struct {
-    const char* args;
-    const char* verb;
-  } cases[] = {
-      {"push origin main", "push"},
-      {"status --porcelain", "status"},
-      {"-c core.quotePath=false status --porcelain", "status"},
-      {"commit -m \"a b\"", "commit"},
-      {"branch --list --format='%(refname:short)'", "branch"},
-      {"--version", "--version"},
-      {"  pull  origin", "pull"},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(GitRunVerb(c.args), c.verb) << c.args;
-}
-
-TEST(GitRunTitle, TheOperationsBoxTitle) {
-  const struct {
-    const char* verb;
-    const char* title;
-  } cases[] = {
-      {"push", "Git push"},     {"pull", "Git pull"},  {"commit", "Git commit"},   {"add", "Git add"},
-      {"status", "Git status"}, {"init", "Git init"},  {"branch", "Git status"},   {"rev-parse", "Ferrovane"},
-      {"--version", "Ferrovane"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(GitRunTitle(c.verb), c.title) << c.verb;
-  // The same texts as the boxes of the operations.
-  EXPECT_EQ(GitRunTitle("push"), kPushTitle);
-  EXPECT_EQ(GitRunTitle("add"), kAddTitle);
-}
 
 TEST(GitRunProgressText, VerbAndWholeSeconds) {
   EXPECT_EQ(GitRunProgressText("push", 3), "git push en cours… 3 s");
@@ -88,13 +54,6 @@ TEST(LastLine, KeepsTheStartOfAVeryLongLine) {
   EXPECT_EQ(last.Text(), "d");
   last.Feed(std::string(700, 'e') + "\n\n");
   EXPECT_EQ(last.Text(), std::string(512, 'e'));
-}
-
-TEST(IndexLockPath, InTheGitFolderOfTheTopLevel) {
-  EXPECT_EQ(IndexLockPath("C:\\Work\\App"), "C:\\Work\\App\\.git\\index.lock");
-  EXPECT_EQ(IndexLockPath("C:\\Work\\App\\"), "C:\\Work\\App\\.git\\index.lock");
-  EXPECT_EQ(IndexLockPath("C:/Work/App/"), "C:/Work/App/.git\\index.lock");
-  EXPECT_EQ(IndexLockPath(""), ".git\\index.lock");
 }
 
 TEST(ProgressWindowLayout, ControlsInsideTheWindowAndOnlyTheButtonTakesTheFocus) {

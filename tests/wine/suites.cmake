@@ -66,6 +66,7 @@ ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")
 ferrovane_add_wine_suite(askpass 4 "Askpass*")
 ferrovane_add_wine_suite(git_location 4 "GitLocation*")
 ferrovane_add_wine_suite(dubious 3 "Dubious*")
+ferrovane_add_wine_suite(stopped_run 14 "StoppedRun*:GitLeftovers*")
 # Push and pull against real servers on 127.0.0.1, which the session starts and stops itself.
 ferrovane_add_wine_session(servers 12 ${CMAKE_SOURCE_DIR}/tests/wine/servers/servers.sh @STATE@
                            ${FERROVANE_WINE_HARNESS} run @STATE@ ${FERROVANE_WINE_DRIVER}

@@ -228,7 +228,7 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-// Git for Windows prints the top level as C:/x/y; the Linux git gives the Unix path.
+// Git for Windows prints a whole path as C:/x/y; the Linux git gives the Unix path.
 std::string DriveForm(const WinePaths& wine, const std::string& out) {
   std::string result;
   size_t start = 0;
@@ -473,8 +473,12 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW((callDos + L"\\" + f).c_str());
   RemoveDirectoryW(callDos.c_str());
 
-  if (args.size() == 2 && args[0] == "rev-parse" && args[1] == "--show-toplevel")
-    out = DriveForm(wine, out);
+  // The paths that Ferrovane asks rev-parse for (the top level, where git keeps a file): Git for
+  // Windows gives C:/x/y. A fixture's own rev-parse gets the Linux git's answer as it is.
+  const bool topLevel = args.size() == 2 && args[0] == "rev-parse" && args[1] == "--show-toplevel";
+  const bool gitPath = !args.empty() && args[0] == "rev-parse" &&
+                       std::find(args.begin(), args.end(), "--git-path") != args.end();
+  if (topLevel || gitPath) out = DriveForm(wine, out);
   WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), out);
   return std::atoi(code.c_str());
 }

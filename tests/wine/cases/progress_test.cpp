@@ -4,7 +4,6 @@
 // local repositories that sleep.
 #include <windows.h>
 #include <commctrl.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "platform/text_win.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/cases/slow_git.h"
 #include "res/resource_ids.h"
 #include "tests/wine/driver/canvas.h"
 #include "tests/wine/driver/controls.h"
@@ -26,62 +26,19 @@
 namespace ferrovane::wine {
 namespace {
 
-constexpr char kWindowClass[] = "FerrovaneWindow";
-constexpr int kCancelButton = 2;
+constexpr const char* kWindowClass = kProgressWindowClass;
+constexpr int kCancelButton = kProgressCancelButton;
 constexpr int kStatusText = 30;
 constexpr int kLastLine = 32;
 constexpr int kMessageField = 16;
 constexpr int kPushButton = 26;
 constexpr char kCancelledBox[] = "Échec: \nOpération annulée.";
+constexpr char kPushCancelledBox[] = "Échec: \nOpération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.";
 // The bridge ends its Linux git a few seconds after it has been ended itself.
 constexpr auto kLinuxEnd = std::chrono::seconds(15);
 
-// The hook's text: its process id into hook.pid in its working folder, then the body.
-std::string Hook(const std::string& body) { return "#!/bin/sh\necho $$ >hook.pid\n" + body + "\n"; }
-
-// Installs an executable hook in the folder `hooks` (relative to the repository's folder).
-void InstallHook(const std::string& workDir, const std::string& hooks, const std::string& name,
-                 const std::string& text) {
-  WriteFileBytes(JoinPath(JoinPath(workDir, hooks), name), text);
-  MustGit(workDir, {"-c", "alias.x=!chmod +x " + hooks + "/" + name, "x"});
-}
-
 // The remote's refs, one per line.
 std::string Refs(const std::string& repo) { return Git(repo, {"for-each-ref"}).out; }
-
-// The number in a hook.pid that a hook wrote, once it has.
-std::optional<long> HookPid(const std::string& file) {
-  if (!PathExists(file)) return std::nullopt;
-  const long pid = std::atol(ReadFileBytes(file).c_str());
-  if (pid <= 0) return std::nullopt;
-  return pid;
-}
-
-// A Linux process is gone once /proc has no live entry for it (a zombie has ended).
-bool LinuxProcessGone(long pid) {
-  const std::string stat = "Z:\\proc\\" + std::to_string(pid) + "\\stat";
-  if (!PathExists(stat)) return true;
-  std::string text;
-  try {
-    text = ReadFileBytes(stat);
-  } catch (...) {
-    return true;
-  }
-  const size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z';
-}
-
-// Windows processes named git.exe in this session.
-int GitProcesses() {
-  platform::Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) return -1;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  int count = 0;
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry))
-    if (lstrcmpiW(entry.szExeFile, L"git.exe") == 0) ++count;
-  return count;
-}
 
 // The seconds in "git <verb> en cours… <N> s"; -1 when the text is not of that form.
 long Seconds(const std::string& text, const std::string& verb) {
@@ -92,11 +49,12 @@ long Seconds(const std::string& text, const std::string& verb) {
 
 // The run ended as the user stopped it: one box, the operation's failure box with the text of
 // a stop, nothing on standard output, exit code 0.
-void ExpectStopped(const RunResult& r, const char* title, IconKind icon = IconKind::Error) {
+void ExpectStopped(const RunResult& r, const char* title, const char* text = kCancelledBox,
+                   IconKind icon = IconKind::Error) {
   EXPECT_FALSE(r.timedOut) << r;
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, title);
-  EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+  EXPECT_EQ(r.boxes[0].text, text);
   EXPECT_EQ(r.boxes[0].icon, icon);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.exitCode, 0u);
@@ -149,7 +107,7 @@ TEST_F(Progress, APushThatWaitsShowsItsWindowAndAnnulerEndsItAll) {
   EXPECT_NE(GetForegroundWindow(), progress) << "the focus was not ours to take";
 
   Click(Control(progress, kCancelButton));
-  ExpectStopped(session.WaitForExit(), "Git push");
+  ExpectStopped(session.WaitForExit(), "Git push", kPushCancelledBox);
   ExpectNothingOfTheRunLeft(RemotePidFile());
   EXPECT_EQ(Refs(repo_.Remote()), refsBefore);
 }
@@ -173,7 +131,7 @@ TEST_F(Progress, ACommitStoppedByEscLeavesNoLockRunsNoPushAndTheNextCommitWorks)
   PostMessageW(Control(progress, kCancelButton), WM_KEYDOWN, VK_ESCAPE, 0);
   PostMessageW(Control(progress, kCancelButton), WM_KEYUP, VK_ESCAPE, 0xC0000001);
 
-  ExpectStopped(session.WaitForExit(), "Git commit", IconKind::Warning);
+  ExpectStopped(session.WaitForExit(), "Git commit", kCancelledBox, IconKind::Warning);
   EXPECT_FALSE(PathExists(lock));
   for (const GitCall& call : ReadGitCalls())
     EXPECT_EQ(std::find(call.args.begin(), call.args.end(), "push"), call.args.end()) << call;
@@ -242,7 +200,7 @@ TEST_F(Progress, TheWindowFollowsItsTableScaledByTheDisplayDpi) {
     Click(Control(progress, kCancelButton));
     const RunResult& r = session.WaitForExit();
     ASSERT_EQ(r.boxes.size(), 1u) << r;
-    EXPECT_EQ(r.boxes[0].text, kCancelledBox);
+    EXPECT_EQ(r.boxes[0].text, kPushCancelledBox);
   }
 }
 
@@ -320,7 +278,7 @@ TEST_F(Progress, TheLastLineIsTheLatestThatGitWrote) {
     return n >= seen + 3;
   })) << Text(Control(progress, kLastLine));
   PostMessageW(progress, WM_CLOSE, 0, 0);  // the close box
-  ExpectStopped(session.WaitForExit(), "Git push");
+  ExpectStopped(session.WaitForExit(), "Git push", kPushCancelledBox);
   ExpectNothingOfTheRunLeft(RemotePidFile());
 }
 
@@ -363,7 +321,7 @@ TEST_F(Progress, InTheWindowTheCloseBoxStopsAndTheFieldsStay) {
   ASSERT_TRUE(session.WaitForBoxes(1, kStepTimeout));
   const MessageBoxRecord box = session.Boxes()[0];
   EXPECT_EQ(box.title, "Git push");
-  EXPECT_EQ(box.text, kCancelledBox);
+  EXPECT_EQ(box.text, kPushCancelledBox);
   EXPECT_EQ(box.owner, main);
   EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main) && !IsWindow(progress); }));
   EXPECT_EQ(Text(Control(main, kMessageField)), "mon message");

@@ -1,5 +1,7 @@
 // RunGit against the real git behind the bridge: what git writes, how it is collected, what it
 // receives.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "git/git_runner.h"
@@ -91,6 +93,39 @@ TEST(RunnerInvocation, GitReceivesTheArgumentTextTheFolderAndNoPrompt) {
   EXPECT_EQ(calls[0].terminalPrompt, "0");
   EXPECT_EQ(wine::ReadGitCalls()[0].folder.find(dir.Path()), 0u) << calls[0];
   EXPECT_EQ(GetEnvironmentVariableW(L"GIT_TERMINAL_PROMPT", nullptr, 0), 0u) << "our own environment is untouched";
+}
+
+// The user's click handled after git had ended, before the cycle that sees the end: git's outcome
+// stands, a success as a failure.
+TEST(RunnerStop, ARunThatHadEndedWhenTheStopCameKeepsItsOutcome) {
+  for (const int code : {0, 3}) {
+    ferrovane::GitCall call;
+    call.Args = ShellAlias("echo fini; exit " + std::to_string(code));
+    call.StoppedText = "arrêté";
+    ferrovane::StartedGit run(call);
+    ASSERT_EQ(WaitForSingleObject(run.EndHandle(), 20000), WAIT_OBJECT_0);
+    run.Stop();
+    while (!run.Poll()) Sleep(5);
+    EXPECT_FALSE(call.Cancelled) << code;
+    EXPECT_EQ(call.ExitCode, code);
+    EXPECT_EQ(call.Output, "fini\n");
+    EXPECT_EQ(call.Errors, "");
+  }
+}
+
+// A stop says what its command says of one, and nothing of git's.
+TEST(RunnerStop, ARunStillGoingIsCancelledWithItsCommandsText) {
+  ferrovane::GitCall call;
+  call.Args = ShellAlias("echo début; echo erreur >&2; exec sleep 30");
+  call.StoppedText = "arrêté";
+  ferrovane::StartedGit run(call);
+  while (run.LastLine().empty() && !run.Poll()) Sleep(5);
+  run.Stop();
+  while (!run.Poll()) Sleep(5);
+  EXPECT_TRUE(call.Cancelled);
+  EXPECT_EQ(call.ExitCode, -1);
+  EXPECT_EQ(call.Output, "");
+  EXPECT_EQ(call.Errors, "arrêté\n");
 }
 
 TEST(RunnerInvocation, EmptyArgsRunGitWithNoArgument) {

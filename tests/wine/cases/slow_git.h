@@ -1,0 +1,27 @@
+// Runs of git that last, for the tests of the progress window and of stops: hooks that write
+// their process id and sleep, and looks at what is left running afterwards.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace ferrovane::wine {
+
+inline constexpr char kProgressWindowClass[] = "FerrovaneWindow";
+inline constexpr int kProgressCancelButton = 2;
+
+// The hook's text: its process id into hook.pid in its working folder, then the body.
+std::string Hook(const std::string& body);
+// Installs an executable hook in the folder `hooks` (relative to the repository's folder).
+void InstallHook(const std::string& workDir, const std::string& hooks, const std::string& name,
+                 const std::string& text);
+// The number in a hook.pid that a hook wrote, once it has.
+std::optional<long> HookPid(const std::string& file);
+// A Linux process is gone once /proc has no live entry for it (a zombie has ended).
+bool LinuxProcessGone(long pid);
+// Windows processes named git.exe in this session; -1 when they cannot be listed.
+int GitProcesses();
+
+}  // namespace ferrovane::wine
