@@ -38,7 +38,7 @@ void RunCommandLineOperation(const StartupValues& values) {
       break;
     }
     case RunMode::Init:
-      GitInit(folder);
+      GitInit(folder, defaults.branch);
       break;
     case RunMode::Commit:
       GitCommit(folder, options.Message.empty() ? kDefaultCommitMessage : options.Message, options.Push ? 1 : 0,

@@ -3,11 +3,14 @@
 #include <string_view>
 
 #include "base/argument_quoting.h"
+#include "base/message_text.h"
 #include "git/git_text.h"
 
 namespace ferrovane {
 
-std::string CommitArgs(const std::string& message) { return "commit -m " + QuoteArgument(message); }
+std::string CommitArgs(const std::string& message) {
+  return std::string(kNamesAsWritten) + " commit -m " + QuoteArgument(message);
+}
 
 std::string TrimBlanks(const std::string& value) {
   const size_t first = value.find_first_not_of(' ');
@@ -98,11 +101,11 @@ std::string TrustRepositoryArgs(const std::string& path) {
 }
 
 std::string WithGitText(const char* prefix, const std::string& gitText) {
-  return prefix + TrimLineEnds(gitText);
+  return prefix + KeepFirstLines(TrimLineEnds(gitText));
 }
 
 std::string CommitFailureText(const std::string& errors, const std::string& output) {
-  return kCommitFailurePrefix + TrimLineEnds(errors) + "\n" + TrimLineEnds(output);
+  return kCommitFailurePrefix + KeepFirstLines(TrimLineEnds(errors) + "\n" + TrimLineEnds(output));
 }
 
 }  // namespace ferrovane

@@ -10,11 +10,13 @@ inline constexpr char kInitArgs[] = "init";
 // Names with letters beyond ASCII as written rather than as octal escapes (a name with a blank, a
 // double quote or a control character stays quoted, as git does it).
 inline constexpr char kStatusArgs[] = "-c core.quotePath=false status --porcelain";
-inline constexpr char kAddAllArgs[] = "add -A";
+// Likewise for every run whose text a box shows.
+inline constexpr char kNamesAsWritten[] = "-c core.quotePath=false";
+inline constexpr char kAddAllArgs[] = "-c core.quotePath=false add -A";
 inline constexpr char kTopLevelArgs[] = "rev-parse --show-toplevel";
 inline constexpr char kVersionArgs[] = "--version";
 
-// "commit -m" and the message as exactly one argument.
+// "commit -m" and the message as exactly one argument (names as written).
 std::string CommitArgs(const std::string& message);
 
 // A remote or branch as git gets it: without the spaces at its ends. git's names never start or
@@ -60,10 +62,12 @@ inline constexpr char kTrustRepositoryQuestion[] =
 // (//server/share or \\server\share) after "%(prefix)/", as git itself asks for one.
 std::string TrustRepositoryArgs(const std::string& path);
 
-// The text of a failed commit run: its errors, a line feed and its output, both trimmed.
+// The text of a failed commit run: its errors, a line feed and its output, both trimmed, at most
+// the lines a box holds.
 std::string CommitFailureText(const std::string& errors, const std::string& output);
 
-// A fixed prefix followed by git's text without its final line ends.
+// A fixed prefix followed by git's text without its final line ends, at most the lines a box
+// holds (KeepFirstLines).
 std::string WithGitText(const char* prefix, const std::string& gitText);
 
 }  // namespace ferrovane

@@ -1,5 +1,8 @@
 #include "git/git_operations.h"
 
+#include "git/failure_causes.h"
+#include "git/first_day.h"
+#include "git/first_day_win.h"
 #include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "platform/message_box_win.h"
@@ -10,6 +13,10 @@ namespace {
 
 using platform::MessageKind;
 using platform::ShowMessage;
+
+constexpr char kPushVerb[] = "push";
+// The pull's merge names the files it touched or could not merge.
+constexpr char kPullVerb[] = "-c core.quotePath=false pull";
 
 GitCall RunOnce(const std::string& folder, const std::string& args) {
   GitCall call;
@@ -28,10 +35,10 @@ GitCall Run(const char* title, const std::string& folder, const std::string& arg
 }
 
 void ShowFailure(const char* title, const GitCall& call) {
-  ShowMessage(title, WithGitText(kFailurePrefix, call.Errors), MessageKind::Error);
+  ShowMessage(title, FailureText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
-int RemoteOperation(const char* verb, const char* title, const std::string& folder, const std::string& remote,
+int RemoteOperation(const std::string& verb, const char* title, const std::string& folder, const std::string& remote,
                     const std::string& branch) {
   if (const auto refused = RefusedNameText(remote, branch)) {
     ShowMessage(title, *refused, MessageKind::Error);
@@ -40,12 +47,26 @@ int RemoteOperation(const char* verb, const char* title, const std::string& fold
   // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
   // comes to the front itself.
   platform::AllowForegroundForWhatWeStart();
-  const GitCall call = Run(title, folder, RemoteBranchArgs(verb, remote, branch));
+  const bool push = verb == kPushVerb;
+  GitCall call = Run(title, folder, RemoteBranchArgs(verb, remote, branch));
+  // A remote this repository does not know yet: once added, the run is made again, a push so
+  // that its branch tracks the remote from then on.
+  if (call.ExitCode != 0 && !call.Cancelled && IsMissingRemote(call.Errors, remote)) {
+    switch (AskForRemote(title, folder, TrimBlanks(remote))) {
+      case FirstDayAnswer::Done:
+        call = Run(title, folder, RemoteBranchArgs(push ? kPushTrackingVerb : kPullVerb, remote, branch));
+        break;
+      case FirstDayAnswer::Failed:
+        return 0;
+      case FirstDayAnswer::Cancelled:
+        break;
+    }
+  }
   if (call.ExitCode != 0) {
-    ShowFailure(title, call);
+    ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
     return 0;
   }
-  ShowMessage(title, WithGitText(kOkPrefix, call.Output), MessageKind::Information);
+  ShowMessage(title, WithGitText(kOkPrefix, RemoteReportText(push, call.Output, call.Errors)), MessageKind::Information);
   return 1;
 }
 
@@ -58,8 +79,8 @@ bool OfferToTrustRepository(const char* title, const GitCall& refused) {
   return true;
 }
 
-int GitInit(const std::string& folder) {
-  const GitCall call = Run(kInitTitle, folder, kInitArgs);
+int GitInit(const std::string& folder, const std::string& branch) {
+  const GitCall call = Run(kInitTitle, folder, InitArgs(branch));
   if (call.ExitCode != 0) {
     ShowFailure(kInitTitle, call);
     return 0;
@@ -95,7 +116,11 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
     ShowFailure(kAddTitle, add);
     return 0;
   }
-  const GitCall commit = Run(kCommitTitle, folder, CommitArgs(message));
+  GitCall commit = Run(kCommitTitle, folder, CommitArgs(message));
+  // Git's first commit on a machine where it has no identity: asked for once, then made again.
+  if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors) &&
+      AskForIdentity(kCommitTitle, folder) == FirstDayAnswer::Done)
+    commit = Run(kCommitTitle, folder, CommitArgs(message));
   const bool committed = commit.ExitCode == 0;
   if (commit.Cancelled) {
     // A commit the user stopped is a failure like the others, and ends the operation there.
@@ -105,18 +130,20 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
   if (committed) {
     ShowMessage(kCommitTitle, WithGitText(kOkPrefix, commit.Output), MessageKind::Information);
   } else {
-    ShowMessage(kCommitTitle, CommitFailureText(commit.Errors, commit.Output), MessageKind::Warning);
+    std::string text = CommitFailureText(commit.Errors, commit.Output);
+    if (const auto cause = FailureCauseLine(commit.Errors + commit.Output)) text += "\n\n" + *cause;
+    ShowMessage(kCommitTitle, text, MessageKind::Warning);
   }
   if (pushAfter == 0) return committed ? 1 : 0;
   return GitPush(folder, remote, branch);
 }
 
 int GitPush(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation("push", kPushTitle, folder, remote, branch);
+  return RemoteOperation(kPushVerb, kPushTitle, folder, remote, branch);
 }
 
 int GitPull(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation("pull", kPullTitle, folder, remote, branch);
+  return RemoteOperation(kPullVerb, kPullTitle, folder, remote, branch);
 }
 
 }  // namespace ferrovane

@@ -109,7 +109,8 @@ class MainWindowState {
 
   void Init() {
     ReadFolder();
-    GitInit(repoFolder_);
+    ReadRemoteAndBranch();
+    GitInit(repoFolder_, branch_);
   }
 
   void SaveDefaults() {
