@@ -76,9 +76,15 @@ int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, 
   if (hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
   const bool portable = ideTools == paths.portableToolsFile;
   if (!platform::StartHiddenAndWait(ideExe, ImportParameters(ideTools, portable))) return Fail(kIdeNotStarted + ideExe);
-  if (!hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
+  // A file the IDE did not rewrite is still one it ignores: buttons written there would never show.
+  if (!hadPreferences) {
+    const bool ignored = platform::GetPathInfo(preferences).kind != PathInfo::Kind::Missing &&
+                         !IdeReadsPreferences(preferences);
+    toolbar = ignored ? kToolbarUnchanged + preferences + kToolbarIgnoredFile
+                      : AddIdeToolbarButtons(preferences, pictures);
+  }
 
-  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination, toolbar),
+  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination, ideTools, toolbar),
                         MessageKind::Information);
   return 1;
 }

@@ -58,7 +58,7 @@ class ToolsImport : public KitInstallation {
   }
   void ExpectSuccess() {
     ExpectOneBox(
-        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A" +
+        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés dans : " + RoamingIdeTools() +
             kButtonsAdded,
         IconKind::Information);
   }
