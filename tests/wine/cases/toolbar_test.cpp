@@ -67,7 +67,6 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
   };
   const std::string utf8Folder = "C:\\Données\\";
   const std::string utf8AsAnsi = platform::ToUtf8(platform::MultiByteToWide(CP_ACP, utf8Folder));
-  const std::string noVersion = "[ToolbarNew]\r\nItemCount = 0\r\n";
   struct Row {
     const char* name;
     std::string before;
@@ -88,10 +87,6 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
        AnsiBytes(IdePreferencesBytes(utf8Groups(utf8AsAnsi, Join(UsersToolbar(), Join({kSeparatorEntry}, ours))))
                      .substr(3)),
        true, Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
-      // A file the IDE ignores, and that it could not rewrite either.
-      {"no Version, read-only", noVersion, Hold::ReadOnly,
-       unchanged + RoamingIdePreferences() + " sans « Version » dans [Global] : l’IDE ne le lit pas", noVersion, false,
-       IdeDefaultToolbar()},
       {"only the old [Toolbar]", oldGroup, Hold::None, added, oldGroupRead, true,
        Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
       {"ours from another folder", UsersPreferences("ToolbarNew", Join(UsersToolbar(), Join({kSeparatorEntry}, OurButtons(dir_ / "ancien", 16)))),
@@ -167,6 +162,21 @@ TEST_F(ToolbarButtons, AnIdeWithoutPreferencesGetsThemInTheFileItWritesWhenItEnd
     EXPECT_EQ(ReadFileBytes(prefs), withButtons);
     EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
   }
+}
+
+// A file without [Global] Version that the IDE did not rewrite (it crashed): still one it
+// ignores, where buttons would never show.
+TEST_F(ToolbarButtons, NoneInAFileTheIdeIgnoresAndDidNotRewrite) {
+  const std::string noVersion = "[ToolbarNew]\r\nItemCount = 0\r\n";
+  Configure(noVersion);
+  SetEnvironmentVariableW(L"IDE_STANDIN_CRASHES", L"1");
+  const int installed = Install();
+  SetEnvironmentVariableW(L"IDE_STANDIN_CRASHES", nullptr);
+  ASSERT_EQ(installed, 1);
+  ExpectInstalledWith("\n- Barre d’outils non modifiée : " + RoamingIdePreferences() +
+                      " sans « Version » dans [Global] : l’IDE ne le lit pas");
+  EXPECT_EQ(ReadFileBytes(RoamingIdePreferences()), noVersion) << "left as it was";
+  EXPECT_FALSE(PathExists(RoamingIdePreferences() + ".bak"));
 }
 
 TEST_F(ToolbarButtons, NoneWithoutTheirPictures) {
