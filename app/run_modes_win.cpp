@@ -71,7 +71,7 @@ void RunCommandLineOperation(const StartupValues& values) {
       break;
     }
     case RunMode::Init:
-      GitInit(folder);
+      GitInit(folder, defaults.branch);
       break;
     case RunMode::Commit:
       RunCommit(folder, options.Message, options, defaults);

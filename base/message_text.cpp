@@ -32,4 +32,19 @@ std::string CutMessageText(std::string text) {
   return text;
 }
 
+std::string KeepFirstLines(std::string text, size_t limit) {
+  if (limit == 0) limit = 1;
+  size_t end = 0;
+  for (size_t lines = 0; lines < limit; ++lines) {
+    end = text.find('\n', end);
+    if (end == std::string::npos) return text;
+    ++end;
+  }
+  size_t more = 1;
+  for (size_t at = text.find('\n', end); at != std::string::npos; at = text.find('\n', at + 1)) ++more;
+  // The line feed that ended the last line kept now leads the count.
+  text.replace(end, std::string::npos, "… (" + std::to_string(more) + (more == 1 ? " ligne de plus)" : " lignes de plus)"));
+  return text;
+}
+
 }  // namespace ferrovane

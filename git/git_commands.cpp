@@ -3,13 +3,17 @@
 #include <string_view>
 
 #include "base/argument_quoting.h"
+#include "base/message_text.h"
 #include "git/branch_listing.h"
+#include "git/first_day.h"
 #include "git/git_text.h"
 #include "git/repository_trust.h"
 
 namespace ferrovane {
 
-std::string CommitArgs(const std::string& message) { return "commit -m " + QuoteArgument(message); }
+std::string CommitArgs(const std::string& message) {
+  return std::string(kNamesAsWritten) + " commit -m " + QuoteArgument(message);
+}
 
 std::string TrimBlanks(const std::string& value) {
   const size_t first = value.find_first_not_of(' ');
@@ -82,10 +86,10 @@ std::optional<std::string> RefusedNameText(const std::string& remote, const std:
 }
 
 std::string WithGitText(const char* prefix, const std::string& gitText) {
-  return prefix + TrimLineEnds(gitText);
+  return prefix + KeepFirstLines(TrimLineEnds(gitText));
 }
 
-GitCommand InitCommand() { return {kInitArgs, "init", kInitTitle}; }
+GitCommand InitCommand(const std::string& branch) { return {InitArgs(branch), "init", kInitTitle}; }
 
 GitCommand StatusCommand() {
   GitCommand command{kStatusArgs, "status", kStatusTitle};
@@ -106,14 +110,15 @@ GitCommand CommitCommand(const std::string& message) {
   return command;
 }
 
-GitCommand PushCommand(const std::string& remote, const std::string& branch) {
-  GitCommand command{RemoteBranchArgs("push", remote, branch), "push", kPushTitle};
+GitCommand PushCommand(const std::string& remote, const std::string& branch, Tracking tracking) {
+  GitCommand command{RemoteBranchArgs(tracking == Tracking::Set ? kPushTrackingVerb : "push", remote, branch), "push",
+                     kPushTitle};
   command.StoppedText = kPushCancelledText;
   return command;
 }
 
 GitCommand PullCommand(const std::string& remote, const std::string& branch) {
-  GitCommand command{RemoteBranchArgs("pull", remote, branch), "pull", kPullTitle};
+  GitCommand command{RemoteBranchArgs(std::string(kNamesAsWritten) + " pull", remote, branch), "pull", kPullTitle};
   command.WritesIndex = true;  // its merge
   command.StoppedText = kPullCancelledText;
   return command;
@@ -158,7 +163,7 @@ StoppedRunPaths StoppedRunPathsFrom(const std::string& output, const std::string
 }
 
 std::string CommitFailureText(const std::string& errors, const std::string& output) {
-  return kCommitFailurePrefix + TrimLineEnds(errors) + "\n" + TrimLineEnds(output);
+  return kCommitFailurePrefix + KeepFirstLines(TrimLineEnds(errors) + "\n" + TrimLineEnds(output));
 }
 
 }  // namespace ferrovane

@@ -11,14 +11,16 @@ inline constexpr char kInitArgs[] = "init";
 // Names with letters beyond ASCII as written rather than as octal escapes (a name with a blank, a
 // double quote or a control character stays quoted, as git does it).
 inline constexpr char kStatusArgs[] = "-c core.quotePath=false status --porcelain";
-inline constexpr char kAddAllArgs[] = "add -A";
+// Likewise for every run whose text a box shows.
+inline constexpr char kNamesAsWritten[] = "-c core.quotePath=false";
+inline constexpr char kAddAllArgs[] = "-c core.quotePath=false add -A";
 inline constexpr char kTopLevelArgs[] = "rev-parse --show-toplevel";
 inline constexpr char kVersionArgs[] = "--version";
 // Asked after a stop: where git keeps the index's lock and HEAD's reflog, one line each (a
 // subfolder, a worktree or a submodule keeps them elsewhere than <folder>\.git).
 inline constexpr char kStoppedRunPathsArgs[] = "rev-parse --git-path index.lock --git-path logs/HEAD";
 
-// "commit -m" and the message as exactly one argument.
+// "commit -m" and the message as exactly one argument (names as written).
 std::string CommitArgs(const std::string& message);
 
 // A remote or branch as git gets it: without the spaces at its ends. git's names never start or
@@ -75,11 +77,16 @@ struct GitCommand {
   std::string StoppedAfterCommitText;
 };
 
-GitCommand InitCommand();
+// A new repository on the branch that push and pull use (see InitArgs).
+GitCommand InitCommand(const std::string& branch);
 GitCommand StatusCommand();
 GitCommand AddAllCommand();
 GitCommand CommitCommand(const std::string& message);
-GitCommand PushCommand(const std::string& remote, const std::string& branch);
+// Whether a push makes its branch track the remote ("push -u"), as the first push to a remote
+// just added does.
+enum class Tracking { Unchanged, Set };
+GitCommand PushCommand(const std::string& remote, const std::string& branch, Tracking tracking = Tracking::Unchanged);
+// Names as written: the pull's merge names the files it touched or could not merge.
 GitCommand PullCommand(const std::string& remote, const std::string& branch);
 GitCommand TopLevelCommand();
 GitCommand VersionCommand();
@@ -103,10 +110,12 @@ inline constexpr char kCommitFailurePrefix[] = "Échec ou rien à valider: \n";
 inline constexpr char kBadRemotePrefix[] = "Nom de remote invalide : ";
 inline constexpr char kBadBranchPrefix[] = "Nom de branche invalide : ";
 
-// The text of a failed commit run: its errors, a line feed and its output, both trimmed.
+// The text of a failed commit run: its errors, a line feed and its output, both trimmed, at most
+// the lines a box holds.
 std::string CommitFailureText(const std::string& errors, const std::string& output);
 
-// A fixed prefix followed by git's text without its final line ends.
+// A fixed prefix followed by git's text without its final line ends, at most the lines a box
+// holds (KeepFirstLines).
 std::string WithGitText(const char* prefix, const std::string& gitText);
 
 }  // namespace ferrovane

@@ -9,7 +9,8 @@
 
 namespace ferrovane {
 
-int GitInit(const std::string& folder);
+// "init -b <branch>" for the branch that push and pull use (InitArgs).
+int GitInit(const std::string& folder, const std::string& branch);
 // On success hands back git's porcelain lines, untrimmed, and shows nothing.
 int GitStatus(const std::string& folder, std::string& statusText);
 // GitStatus in two halves, for a caller that runs git itself (side by side with other work):
@@ -22,10 +23,11 @@ int GitStatusOutcome(const GitCall& finished);
 // more (true then). When trust is not offered for it (a repository above the folder, a root),
 // the call's errors say why after git's refusal.
 bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>& again);
-// "add -A", then the commit; with pushAfter the push follows the commit whatever its outcome
+// "add -A", then the commit (asking once for git's identity when it has none); with pushAfter the push follows the commit whatever its outcome
 // (unless the user stopped it), and its result is the push's.
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
               const std::string& branch);
+// A push or pull to a remote the repository does not know yet asks once for its address.
 int GitPush(const std::string& folder, const std::string& remote, const std::string& branch);
 int GitPull(const std::string& folder, const std::string& remote, const std::string& branch);
 

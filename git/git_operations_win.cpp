@@ -1,5 +1,8 @@
 #include "git/git_operations.h"
 
+#include "git/failure_causes.h"
+#include "git/first_day.h"
+#include "git/first_day_win.h"
 #include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "git/git_text.h"
@@ -29,7 +32,7 @@ GitCall Run(const char* title, const std::string& folder, const GitCommand& comm
 }
 
 void ShowFailure(const char* title, const GitCall& call) {
-  ShowMessage(title, WithGitText(kFailurePrefix, call.Errors), MessageKind::Error);
+  ShowMessage(title, FailureText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
 int RemoteOperation(const GitCommand& command, const std::string& folder, const std::string& remote,
@@ -42,12 +45,26 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, const 
   // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
   // comes to the front itself.
   platform::AllowForegroundForWhatWeStart();
-  const GitCall call = Run(title, folder, command);
+  const bool push = command.Verb == "push";
+  GitCall call = Run(title, folder, command);
+  // A remote this repository does not know yet: once added, the run is made again, a push so
+  // that its branch tracks the remote from then on.
+  if (call.ExitCode != 0 && !call.Cancelled && IsMissingRemote(call.Errors, remote)) {
+    switch (AskForRemote(title, folder, TrimBlanks(remote))) {
+      case FirstDayAnswer::Done:
+        call = Run(title, folder, push ? PushCommand(remote, branch, Tracking::Set) : command);
+        break;
+      case FirstDayAnswer::Failed:
+        return 0;
+      case FirstDayAnswer::Cancelled:
+        break;
+    }
+  }
   if (call.ExitCode != 0) {
-    ShowFailure(title, call);
+    ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
     return 0;
   }
-  ShowMessage(title, WithGitText(kOkPrefix, call.Output), MessageKind::Information);
+  ShowMessage(title, WithGitText(kOkPrefix, RemoteReportText(push, call.Output, call.Errors)), MessageKind::Information);
   return 1;
 }
 
@@ -71,8 +88,8 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
   return true;
 }
 
-int GitInit(const std::string& folder) {
-  const GitCall call = Run(kInitTitle, folder, InitCommand());
+int GitInit(const std::string& folder, const std::string& branch) {
+  const GitCall call = Run(kInitTitle, folder, InitCommand(branch));
   if (call.ExitCode != 0) {
     ShowFailure(kInitTitle, call);
     return 0;
@@ -103,7 +120,11 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
     ShowFailure(kAddTitle, add);
     return 0;
   }
-  const GitCall commit = Run(kCommitTitle, folder, CommitCommand(message));
+  GitCall commit = Run(kCommitTitle, folder, CommitCommand(message));
+  // Git's first commit on a machine where it has no identity: asked for once, then made again.
+  if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors) &&
+      AskForIdentity(kCommitTitle, folder) == FirstDayAnswer::Done)
+    commit = Run(kCommitTitle, folder, CommitCommand(message));
   const bool committed = commit.ExitCode == 0;
   if (commit.Cancelled) {
     // A commit the user stopped is a failure like the others, and ends the operation there, even
@@ -114,7 +135,9 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
   if (committed) {
     ShowMessage(kCommitTitle, WithGitText(kOkPrefix, commit.Output), MessageKind::Information);
   } else {
-    ShowMessage(kCommitTitle, CommitFailureText(commit.Errors, commit.Output), MessageKind::Warning);
+    std::string text = CommitFailureText(commit.Errors, commit.Output);
+    if (const auto cause = FailureCauseLine(commit.Errors + commit.Output)) text += "\n\n" + *cause;
+    ShowMessage(kCommitTitle, text, MessageKind::Warning);
   }
   if (pushAfter == 0) return committed ? 1 : 0;
   return GitPush(folder, remote, branch);

@@ -28,18 +28,21 @@ std::string AddIdeToolbarButtons(const std::string& preferencesFile, const std::
     if (!platform::IsFile(picture)) return unchanged + kToolbarNoPicture + picture;
   }
 
+  // The IDE opens the file with its preference library and no flags (Preferences.pb,
+  // LoadPreferences): a mark says how it is encoded, and a file without one is read in the ANSI
+  // code page, whatever bytes it holds. So that file is read, and our pictures' paths written,
+  // in that code page, for the IDE to read them back as written.
   TextEncoding encoding = DetectTextEncoding(bytes);
-  const std::string text = DecodeTextBytes(bytes, platform::AnsiToUtf8);
-  // The IDE reads a file without a mark in the ANSI code page: an ASCII file stays one it reads.
-  if (encoding == TextEncoding::Utf8 &&
-      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    encoding = TextEncoding::Ansi;
+  if (encoding == TextEncoding::Utf8) encoding = TextEncoding::Ansi;
+  const std::string text = encoding == TextEncoding::Ansi ? platform::AnsiToUtf8(bytes)
+                                                           : DecodeTextBytes(bytes, platform::AnsiToUtf8);
   const ToolbarEdit edit = AddToolbarButtons(text, ours);
   if (edit.outcome == ToolbarEdit::Outcome::Full) return kToolbarFull;
   // Only the group's lines may change: the rest must come back byte for byte.
   const std::optional<std::string> same = EncodeText(text, encoding, platform::Utf8ToAnsi);
+  if (!same || *same != bytes) return unchanged + kToolbarUnwritable + preferencesFile;
   const std::optional<std::string> edited = EncodeText(edit.text, encoding, platform::Utf8ToAnsi);
-  if (!same || *same != bytes || !edited) return unchanged + kToolbarUnwritable + preferencesFile;
+  if (!edited) return unchanged + kToolbarUnwritablePaths;
   if (ReplaceIdeFile(preferencesFile, *edited) == IdeFileWrite::Failed)
     return unchanged + kToolbarUnwritable + preferencesFile;
   return ToolbarButtonsAddedLine(ours.size());

@@ -24,8 +24,10 @@ std::string ImportParameters(const std::string& toolsFile, bool portable) {
   return std::string(portable ? "/PORTABLE " : "") + "/A \"" + toolsFile + "\"";
 }
 
-std::string InstallationSuccessText(const std::string& themeDestination, const std::string& toolbarLine) {
-  return "Intégration importée !\n- Thème copié dans: " + themeDestination + "\n- Outils importés via /A" + toolbarLine;
+std::string InstallationSuccessText(const std::string& themeDestination, const std::string& toolsFile,
+                                    const std::string& toolbarLine) {
+  return "Intégration importée !\n- Thème copié dans: " + themeDestination + "\n- Outils importés dans : " + toolsFile +
+         toolbarLine;
 }
 
 std::string ToolbarButtonsAddedLine(size_t count) {

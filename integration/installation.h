@@ -28,6 +28,9 @@ inline constexpr char kToolbarUnreadable[] = "lecture impossible de ";
 inline constexpr char kToolbarUnwritable[] = "écriture impossible de ";
 inline constexpr char kToolbarNoFile[] = " n’existe pas";
 inline constexpr char kToolbarNoPicture[] = "image introuvable : ";
+inline constexpr char kToolbarIgnoredFile[] = " sans « Version » dans [Global] : l’IDE ne le lit pas";
+inline constexpr char kToolbarUnwritablePaths[] =
+    "le chemin des images ne s’écrit pas dans l’encodage de ce fichier";
 std::string ToolbarButtonsAddedLine(size_t count);
 
 // The IDE's preferences, with its toolbar: beside its tools file.
@@ -61,8 +64,10 @@ std::string RoamingToolsFile(const std::string& roamingFolder);
 // configuration and record the tools file in the .pb file association).
 std::string ImportParameters(const std::string& toolsFile, bool portable);
 
-// "Intégration importée !" with the theme's destination, then the toolbar's line.
-std::string InstallationSuccessText(const std::string& themeDestination, const std::string& toolbarLine);
+// "Intégration importée !" with the theme's destination, the IDE's tools file the tools went
+// into, then the toolbar's line.
+std::string InstallationSuccessText(const std::string& themeDestination, const std::string& toolsFile,
+                                    const std::string& toolbarLine);
 
 // Imports the tools into the IDE's tools file, copies the theme and runs the IDE on its tools
 // file, reporting every outcome in an "Installation" box. 1 when every step succeeded, 0

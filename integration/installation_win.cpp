@@ -1,8 +1,10 @@
 #include "integration/installation.h"
 
 #include "base/path_parts.h"
+#include "integration/ide_file_win.h"
 #include "integration/ide_toolbar_win.h"
 #include "integration/ide_tools_win.h"
+#include "integration/toolbar_prefs.h"
 #include "platform/files_win.h"
 #include "platform/message_box_win.h"
 #include "platform/process_win.h"
@@ -76,9 +78,15 @@ int InstallIntegration(const std::string& ideExe, const std::string& toolsFile, 
   if (hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
   const bool portable = ideTools == paths.portableToolsFile;
   if (!platform::StartHiddenAndWait(ideExe, ImportParameters(ideTools, portable))) return Fail(kIdeNotStarted + ideExe);
-  if (!hadPreferences) toolbar = AddIdeToolbarButtons(preferences, pictures);
+  // A file the IDE did not rewrite is still one it ignores: buttons written there would never show.
+  if (!hadPreferences) {
+    std::string text;
+    const bool ignored = ReadIdeFileText(preferences, text) && !IsIdePreferencesText(text);
+    toolbar = ignored ? kToolbarUnchanged + preferences + kToolbarIgnoredFile
+                      : AddIdeToolbarButtons(preferences, pictures);
+  }
 
-  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination, toolbar),
+  platform::ShowMessage(kInstallTitle, InstallationSuccessText(paths.themeDestination, ideTools, toolbar),
                         MessageKind::Information);
   return 1;
 }

@@ -93,6 +93,17 @@ std::string AnsiToUtf8(const std::string& bytes) { return ToUtf8(MultiByteToWide
 std::optional<std::string> Utf8ToAnsi(const std::string& text) {
   const std::wstring wide = ToWide(text);
   if (wide.empty()) return std::string();
+  // A system whose ANSI code page is UTF-8 refuses the no-best-fit flag and the lossy flag's
+  // address for every text; it can hold any text but a lone surrogate, which it refuses then.
+  if (GetACP() == CP_UTF8) {
+    const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return std::nullopt;
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+  }
   BOOL lossy = FALSE;
   const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr,
                                     0, nullptr, &lossy);

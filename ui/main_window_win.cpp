@@ -111,7 +111,8 @@ class MainWindowState {
 
   void Init() {
     ReadFolder();
-    GitInit(repoFolder_);
+    ReadRemoteAndBranch();
+    GitInit(repoFolder_, branch_);
   }
 
   void SaveDefaults() {

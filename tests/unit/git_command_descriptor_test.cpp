@@ -19,15 +19,18 @@ TEST(GitCommandDescriptor, EachRunSaysItsTextVerbTitleIndexAndStop) {
     const char* stopped;
     const char* stoppedAfterCommit;
   } cases[] = {
-      {InitCommand(), "init", "init", "Git init", false, "Opération annulée.", none},
+      {InitCommand("main"), "init -b \"main\"", "init", "Git init", false, "Opération annulée.", none},
+      {InitCommand("a b"), "init", "init", "Git init", false, "Opération annulée.", none},
       {StatusCommand(), "-c core.quotePath=false status --porcelain", "status", "Git status", true,
        "Opération annulée.", none},
-      {AddAllCommand(), "add -A", "add", "Git add", true, "Opération annulée.", none},
-      {CommitCommand("a \"b\""), "commit -m \"a \\\"b\\\"\"", "commit", "Git commit", true, "Opération annulée.",
+      {AddAllCommand(), "-c core.quotePath=false add -A", "add", "Git add", true, "Opération annulée.", none},
+      {CommitCommand("a \"b\""), "-c core.quotePath=false commit -m \"a \\\"b\\\"\"", "commit", "Git commit", true, "Opération annulée.",
        "Opération annulée après l’enregistrement du commit : le commit est fait, la suite n’a pas été faite."},
       {PushCommand(" origin ", "main"), "push \"origin\" \"main\"", "push", "Git push", false,
        "Opération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.", none},
-      {PullCommand("", ""), "pull", "pull", "Git pull", true,
+      {PushCommand("o", "main", Tracking::Set), "push -u \"o\" \"main\"", "push", "Git push", false,
+       "Opération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.", none},
+      {PullCommand("", ""), "-c core.quotePath=false pull", "pull", "Git pull", true,
        "Opération annulée. Une partie des changements a pu être reçue ou appliquée avant l’arrêt.", none},
       {TopLevelCommand(), "rev-parse --show-toplevel", "rev-parse", "Ferrovane", false, "Opération annulée.", none},
       {VersionCommand(), "--version", "--version", "Ferrovane", false, "Opération annulée.", none},

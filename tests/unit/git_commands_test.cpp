@@ -100,8 +100,8 @@ TEST(GitCommands, ABranchIsABranchNameAsGitSeesIt) {
 }
 
 TEST(GitCommands, CommitMessageIsOneArgument) {
-  EXPECT_EQ(testing::SplitMsArguments(CommitArgs("fix")), (Args{"commit", "-m", "fix"}));
-  EXPECT_EQ(testing::SplitMsArguments(CommitArgs(" say \"hi\" \\")), (Args{"commit", "-m", " say \"hi\" \\"}));
+  EXPECT_EQ(testing::SplitMsArguments(CommitArgs("fix")), (Args{"-c", "core.quotePath=false", "commit", "-m", "fix"}));
+  EXPECT_EQ(testing::SplitMsArguments(CommitArgs(" say \"hi\" \\")), (Args{"-c", "core.quotePath=false", "commit", "-m", " say \"hi\" \\"}));
 }
 
 TEST(GitCommands, MessageTexts) {

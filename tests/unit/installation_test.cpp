@@ -20,8 +20,8 @@ TEST(InstallationPaths, DerivedFromTheThreePaths) {
   const auto q = DeriveInstallationPaths("C:/PB/PureBasic.exe", "E:/x/Mon thème.zip");
   EXPECT_EQ(q.themeDestination, "C:/PB/Themes\\Mon thème.zip");
   EXPECT_EQ(DeriveInstallationPaths("PureBasic.exe", "z.zip").themesFolder, "Themes\\");
-  EXPECT_EQ(InstallationSuccessText("C:\\PB\\Themes\\L.zip", ToolbarButtonsAddedLine(5)),
-            "Intégration importée !\n- Thème copié dans: C:\\PB\\Themes\\L.zip\n- Outils importés via /A"
+  EXPECT_EQ(InstallationSuccessText("C:\\PB\\Themes\\L.zip", "C:\\U\\PureBasic\\Tools.prefs", ToolbarButtonsAddedLine(5)),
+            "Intégration importée !\n- Thème copié dans: C:\\PB\\Themes\\L.zip\n- Outils importés dans : C:\\U\\PureBasic\\Tools.prefs"
             "\n- Boutons ajoutés à la barre d’outils : 5");
 }
 

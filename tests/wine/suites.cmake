@@ -54,6 +54,7 @@ ferrovane_add_wine_suite(tools_import 5 "ToolsImport*")
 ferrovane_add_wine_suite(toolbar 5 "ToolbarButtons*")
 ferrovane_add_wine_suite(ide_integration 5 "IdeIntegration*")
 ferrovane_add_wine_suite(first_run 7 "FirstRun*")
+ferrovane_add_wine_suite(first_day 10 "FirstDay*")
 ferrovane_add_wine_suite_in_two(window 11 12 "MainWindow*"
   "MainWindowBrowse.*:MainWindowPushPull.*:MainWindowCommit.*:MainWindowLayout.*")
 ferrovane_add_wine_suite_in_two(hostile 11 12 "Hostile*"

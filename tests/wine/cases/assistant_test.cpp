@@ -219,7 +219,7 @@ TEST_F(FirstRun, InstallingThroughTheAssistantClosesItAndEndsTheProgram) {
   EXPECT_EQ(r.boxes[2].title, "Installation");
   EXPECT_EQ(r.boxes[2].icon, IconKind::Information);
   EXPECT_EQ(r.boxes[2].text, "Intégration importée !\n- Thème copié dans: " + ide.Path() +
-                                 "\\Themes\\Larkspire.zip\n- Outils importés via /A" + kButtonsAdded);
+                                 "\\Themes\\Larkspire.zip\n- Outils importés dans : " + RoamingIdeTools() + kButtonsAdded);
   EXPECT_EQ(ReadFileBytes(ide / "Themes\\Larkspire.zip"), "PK theme");
   EXPECT_NE(ReadFileBytes(ideExe + ".log").find("/A \"" + RoamingIdeTools() + "\""), std::string::npos);
 }

@@ -34,11 +34,21 @@ struct Box {
   std::string title;
   std::string text;
   IconKind icon;
+  bool textBegins = false;  // the text begins with `text` (git's report names commits)
 };
+
+// A push's success box: "OK:\n", then git's report of what it pushed.
+const Box kPushReported{"Git push", "OK:\nTo ", IconKind::Information, true};
+constexpr char kNotARepositoryCause[] =
+    "\n\nCe dossier n’est pas un dépôt git : « Init repo » (ou l’outil « Git - Init ») en crée un.";
 
 void ExpectBox(const MessageBoxRecord& seen, const Box& expected) {
   EXPECT_EQ(seen.title, expected.title) << seen;
-  EXPECT_EQ(seen.text, expected.text) << seen;
+  if (expected.textBegins) {
+    EXPECT_EQ(seen.text.rfind(expected.text, 0), 0u) << seen;
+  } else {
+    EXPECT_EQ(seen.text, expected.text) << seen;
+  }
   EXPECT_EQ(seen.icon, expected.icon) << seen;
   EXPECT_EQ(seen.buttons, std::vector<int>{IDOK}) << seen;
 }
@@ -79,7 +89,9 @@ TEST_F(Cli, StatusOutsideARepositoryShowsTheErrorAndPrintsNothing) {
   const RunResult r = Ferrovane({"--status", "--repo", plain.Path()});
   EXPECT_EQ(r.exitCode, 0u);
   EXPECT_EQ(r.out, "");
-  ExpectBoxes(r, {{"Git status", "Échec: \nfatal: not a git repository (or any of the parent directories): .git",
+  ExpectBoxes(r, {{"Git status",
+                   std::string("Échec: \nfatal: not a git repository (or any of the parent directories): .git") +
+                       kNotARepositoryCause,
                    IconKind::Error}});
 }
 
@@ -129,7 +141,7 @@ TEST_F(Cli, InitRunsAtTheTopLevelOfTheRepositoryHoldingTheFolder) {
   EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
   const auto calls = OperationCalls();
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].args, Args{"init"});
+  EXPECT_EQ(calls[1].args, (Args{"init", "-b", "main"})) << "the stored branch";
   EXPECT_TRUE(SamePath(calls[1].folder, fresh)) << calls[1];
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].text.rfind("Répertoire initialisé comme dépôt Git.\nReinitialized existing Git repository in ", 0),
@@ -145,12 +157,12 @@ TEST_F(Cli, CommitWithPushShowsTheCommitThenThePush) {
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[0].icon, IconKind::Information);
   EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << r.boxes[0];
-  ExpectBox(r.boxes[1], {"Git push", "OK:\n", IconKind::Information});
+  ExpectBox(r.boxes[1], kPushReported);
 
   const auto calls = OperationCalls();
   ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[1].args, (Args{"add", "-A"}));
-  EXPECT_EQ(calls[2].args, (Args{"commit", "-m", " café au lait \\"}));
+  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-m", " café au lait \\"}));
   EXPECT_EQ(calls[3].args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{" café au lait \\", "first"}));
 }
@@ -160,20 +172,22 @@ TEST_F(Cli, CommitWithoutMessageIsUpdateAndNothingToCommitStillPushes) {
   repo.Write("b.txt", "b\n");
   RunResult r = Ferrovane({"--repo", repo.Work(), "--commit"});
   ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(OperationCalls().back().args, (Args{"commit", "-m", "update"}));
+  EXPECT_EQ(OperationCalls().back().args, (Args{"-c", "core.quotePath=false", "commit", "-m", "update"}));
 
   ClearGitCalls();
   r = Ferrovane({"--commit", "again", "--push", "--repo", repo.Work()});
   ExpectBoxes(r, {{"Git commit", "Échec ou rien à valider: \n\nOn branch main\nnothing to commit, working tree clean",
                    IconKind::Warning},
-                  {"Git push", "OK:\n", IconKind::Information}});
+                  kPushReported});
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{"update", "first"}));
 }
 
 TEST_F(Cli, AFailedAddShowsItsBoxAlone) {
   TempDir plain;
   const RunResult r = Ferrovane({"--commit", "m", "--push", "--repo", plain.Path()});
-  ExpectBoxes(r, {{"Git add", "Échec: \nfatal: not a git repository (or any of the parent directories): .git",
+  ExpectBoxes(r, {{"Git add",
+                   std::string("Échec: \nfatal: not a git repository (or any of the parent directories): .git") +
+                       kNotARepositoryCause,
                    IconKind::Error}});
   EXPECT_EQ(OperationCalls().size(), 2u) << "no commit, no push";
 }
@@ -200,7 +214,8 @@ TEST_F(Cli, PushAndPullUseStoredDefaultsUnlessTheCommandLineNamesOthers) {
     Args args{"--push", "--repo", repo.Work()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const RunResult r = Ferrovane(args);
-    ExpectBoxes(r, {{"Git push", "OK:\n", IconKind::Information}});
+    ExpectBoxes(r, {{"Git push", "OK:\n", IconKind::Information, true}});
+    EXPECT_GT(r.boxes[0].text.size(), 4u) << "git's report";
     EXPECT_EQ(OperationCalls().back().args, c.pushed);
   }
   EXPECT_EQ(MustGit(repo.Root() + "\\remote copy.git", {"log", "--format=%s", "dev"}), "first\n");
@@ -222,16 +237,16 @@ TEST_F(Cli, PullBringsWhatAnotherClonePushed) {
   EXPECT_EQ(r.boxes[0].icon, IconKind::Information);
   EXPECT_EQ(r.boxes[0].text.rfind("OK:\nUpdating ", 0), 0u) << r.boxes[0];
   EXPECT_TRUE(PathExists(repo / "theirs.txt"));
-  EXPECT_EQ(OperationCalls().back().args, (Args{"pull", "origin", "main"}));
+  EXPECT_EQ(OperationCalls().back().args, (Args{"-c", "core.quotePath=false", "pull", "origin", "main"}));
 }
 
 TEST_F(Cli, APushRejectedByTheRemoteShowsGitsError) {
   RepoWithRemote repo;
-  const RunResult r = Ferrovane({"--push", "--remote", "nowhere", "--repo", repo.Work()});
+  const RunResult r = Ferrovane({"--push", "--remote", "../nowhere.git", "--repo", repo.Work()});
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git push");
   EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
-  EXPECT_EQ(r.boxes[0].text.rfind("Échec: \nfatal: 'nowhere' does not appear to be a git repository", 0), 0u)
+  EXPECT_EQ(r.boxes[0].text.rfind("Échec: \nfatal: '../nowhere.git' does not appear to be a git repository", 0), 0u)
       << r.boxes[0];
 }
 

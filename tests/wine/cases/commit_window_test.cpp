@@ -29,6 +29,7 @@ constexpr char kPushTool[] = "Git - Valider et pousser";
 constexpr char kNothingToCommit[] = "Aucun changement à valider.";
 const Args kStatus{"-c", "core.quotePath=false", "status", "--porcelain"};
 const Args kTopLevel{"rev-parse", "--show-toplevel"};
+const Args kAddAll{"-c", "core.quotePath=false", "add", "-A"};
 
 enum Number {
   Accept = 1,
@@ -161,12 +162,12 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << r.boxes[0];
   EXPECT_EQ(r.boxes[0].owner, nullptr);
-  ExpectBox(r.boxes[1], "Git push", "OK:\n", IconKind::Information);
+  ExpectBox(r.boxes[1], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
 
   const auto calls = ReadGitCalls();
   ASSERT_EQ(calls.size(), 6u);
   EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1] << ": the source's folder";
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, {"add", "-A"}, {"commit", "-m", message},
+  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, kAddAll, {"-c", "core.quotePath=false", "commit", "-m", message},
                                                 {"push", "origin", "main"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{message, "first"}));
   EXPECT_EQ(repo.RemoteLog(), (Lines{message, "first"}));
@@ -183,7 +184,7 @@ TEST_F(CommitWindow, AnEmptyFieldCommitsUpdateAsTheCommandLineDoes) {
   const RunResult& r = Exit();
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git commit");
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, {"add", "-A"}, {"commit", "-m", "update"}}));
+  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, kAddAll, {"-c", "core.quotePath=false", "commit", "-m", "update"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{"update", "first"}));
 }
 
@@ -251,7 +252,7 @@ TEST_F(CommitWindow, NothingToCommitDisablesOkAndThePushToolOffersThePushAlone) 
     Click((*this)[PushAnyway]);
     const RunResult& r = Exit();
     ASSERT_EQ(r.boxes.size(), 1u) << r;
-    ExpectBox(r.boxes[0], "Git push", "OK:\n", IconKind::Information);
+    ExpectBox(r.boxes[0], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
     EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, {"push", "origin", "main"}}));
     EXPECT_EQ(repo.RemoteLog(), (Lines{"local seul", "first"}));
   }
@@ -273,7 +274,9 @@ TEST_F(CommitWindow, AFolderThatIsNoRepositoryShowsTheStatusFailureAndNoWindow) 
   EXPECT_EQ(r.exitCode, 0u);
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   ExpectBox(r.boxes[0], "Git status",
-            "Échec: \nfatal: not a git repository (or any of the parent directories): .git", IconKind::Error);
+            "Échec: \nfatal: not a git repository (or any of the parent directories): .git\n\n"
+            "Ce dossier n’est pas un dépôt git : « Init repo » (ou l’outil « Git - Init ») en crée un.",
+            IconKind::Error);
   EXPECT_FALSE(windowSeen);
   EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus})) << "no add, no commit, no push";
 }

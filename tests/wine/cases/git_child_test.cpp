@@ -117,7 +117,7 @@ TEST(GitChild, EveryHostileCommitMessageReachesGitAsOneArgument) {
   ASSERT_EQ(calls.size(), std::size(testing::kHostileMessages));
   for (size_t i = 0; i < calls.size(); ++i) {
     const std::string message = testing::kHostileMessages[i];
-    EXPECT_EQ(calls[i].args, (std::vector<std::string>{"commit", "-m", message})) << calls[i];
+    EXPECT_EQ(calls[i].args, (std::vector<std::string>{"-c", "core.quotePath=false", "commit", "-m", message})) << calls[i];
     EXPECT_EQ(testing::SplitMsArguments(calls[i].commandLine), calls[i].args)
         << "the tests' splitter differs from the run-time library: " << calls[i];
   }

@@ -156,7 +156,7 @@ TEST_F(Hostile, ACommitWithPushCommitsThenRefusesTheBranch) {
   EXPECT_EQ(r.boxes[1].icon, IconKind::Error);
   const auto calls = OperationCalls();
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[2].args, (Args{"commit", "-m", "mine"}));
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "mine"}));
   EXPECT_EQ(shared.Refs(), shared.RefsBefore());
 }
 
@@ -164,7 +164,7 @@ TEST_F(Hostile, AStrayBlankAroundARemoteOrBranchIsTrimmed) {
   RepoWithRemote repo;
   StoredSettings stored(Settings("origin  ", " main"));
   const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
-  ExpectOneBox(r, "Git push", "OK:\n", IconKind::Information);
+  ExpectOneBox(r, "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
   EXPECT_EQ(OperationCalls().back().args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), std::vector<std::string>{"first"});
 }
@@ -259,7 +259,7 @@ TEST_F(Hostile, ASettingsFileOverOneMebibyteCountsAsUnreadable) {
   while (bytes.size() < 2 * 1024 * 1024) bytes += comment;
   StoredSettings stored(bytes);
   const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
-  ExpectOneBox(r, "Git push", "OK:\n", IconKind::Information);
+  ExpectOneBox(r, "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
   EXPECT_EQ(OperationCalls().back().args, (Args{"push", "origin", "main"})) << "the defaults stand";
 }
 

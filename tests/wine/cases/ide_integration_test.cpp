@@ -120,7 +120,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
     const RunResult& r = session.WaitForExit();
     ASSERT_EQ(r.boxes.size(), 2u) << r;
     EXPECT_EQ(r.boxes[1].text, "Intégration importée !\n- Thème copié dans: " + ide.Folder() +
-                                   "\\Themes\\Larkspire.zip\n- Outils importés via /A" + kButtonsAdded);
+                                   "\\Themes\\Larkspire.zip\n- Outils importés dans : " + RoamingIdeTools() + kButtonsAdded);
   }
   const std::string ideTools = RoamingIdeTools();
   EXPECT_EQ(ReadFileBytes(ideTools), ExpectedIdeTools(program));
@@ -158,14 +158,14 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.boxes[0].title, "Git commit");
   EXPECT_EQ(run.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << run.boxes[0];
   EXPECT_EQ(run.boxes[1].title, "Git push");
-  EXPECT_EQ(run.boxes[1].text, "OK:\n");
+  EXPECT_EQ(run.boxes[1].text.rfind("OK:\nTo ", 0), 0u) << run.boxes[1];
   auto calls = ReadGitCalls();
   ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(calls[1].args, (Args{"rev-parse", "--show-toplevel"}));
   EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
   EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
-  EXPECT_EQ(calls[3].args, (Args{"add", "-A"}));
-  EXPECT_EQ(calls[4].args, (Args{"commit", "-m", message}));
+  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-m", message}));
   EXPECT_EQ(calls[5].args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{message, "first"}));
 
@@ -187,7 +187,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   calls = ReadGitCalls();
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
-  EXPECT_EQ(calls[4].args, (Args{"commit", "-m", "update"}));
+  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "update"}));
   EXPECT_EQ(MustGit(repo.Work(), {"log", "-1", "--format=%s"}), "update\n");
 }
 

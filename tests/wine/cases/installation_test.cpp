@@ -79,7 +79,7 @@ class Installation : public ::testing::Test {
 TEST_F(Installation, CopiesTheThemeAndRunsTheIdeHiddenWithItsOwnToolsFile) {
   ASSERT_EQ(Install(), 1);
   const std::string destination = themes_ + "Larkspire.zip";
-  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + destination + "\n- Outils importés via /A" +
+  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + destination + "\n- Outils importés dans : " + RoamingIdeTools() +
                    kButtonsAdded,
                IconKind::Information);
   EXPECT_EQ(ReadFileBytes(destination), "PK theme bytes");
@@ -107,7 +107,7 @@ TEST_F(Installation, AnArchiveKeepsItsOwnName) {
   const std::string theme = JoinPath(kit_, "Mon thème.zip");
   WriteFileBytes(theme, "PK");
   ASSERT_EQ(Install(ide_, tools_, theme), 1);
-  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + "Mon thème.zip\n- Outils importés via /A" +
+  ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + "Mon thème.zip\n- Outils importés dans : " + RoamingIdeTools() +
                    kButtonsAdded,
                IconKind::Information);
   EXPECT_TRUE(PathExists(themes_ + "Mon thème.zip"));
@@ -199,7 +199,7 @@ TEST_F(Installation, AThemeChosenInTheIdesThemesFolderIsAlreadyInPlace) {
     SCOPED_TRACE(chosen);
     ASSERT_EQ(Install(ide_, tools_, chosen), 1);
     ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + FileNamePart(chosen) +
-                     "\n- Outils importés via /A" + kButtonsAdded,
+                     "\n- Outils importés dans : " + RoamingIdeTools() + kButtonsAdded,
                  IconKind::Information);
     EXPECT_EQ(FilesIn({themes_}), (FileBytes{{inPlace, "PK theme in place"}}));
   }

@@ -23,7 +23,9 @@ using Args = std::vector<std::string>;
 using Lines = std::vector<std::string>;
 
 constexpr char kChooserTitle[] = "Choisir le répertoire du dépôt";
-constexpr char kNotARepository[] = "fatal: not a git repository (or any of the parent directories): .git";
+constexpr char kNotARepository[] =
+    "fatal: not a git repository (or any of the parent directories): .git\n\nCe dossier n’est pas un dépôt git : « Init "
+    "repo » (ou l’outil « Git - Init ») en crée un.";
 const Args kBranchList{"for-each-ref", "--format='%(refname:lstrip=2)'", "refs/heads/"};
 const Args kStatus{"-c", "core.quotePath=false", "status", "--porcelain"};
 constexpr auto kWait = std::chrono::seconds(15);
@@ -570,7 +572,7 @@ TEST_F(MainWindowInit, InitialisesTheFieldsFolderAndRefreshesNothing) {
   SetText(w[RepoField], fresh.Path());
   const Outcome o = w.Press(InitButton, 1, 1);
   ASSERT_EQ(o.calls.size(), 1u) << o;
-  EXPECT_EQ(o.calls[0].args, Args{"init"});
+  EXPECT_EQ(o.calls[0].args, (Args{"init", "-b", "main"})) << "the chosen branch";
   EXPECT_TRUE(SamePath(o.calls[0].folder, fresh.Path())) << o;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   EXPECT_EQ(o.boxes[0].title, "Git init");
@@ -602,7 +604,7 @@ TEST_F(MainWindowCommit, PushesAfterwardsOnlyWhileTheBoxIsChecked) {
   toggle(false);
   SetText(w[MessageField], message);
   Outcome o = w.Press(CommitButton, 2, 1);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"add", "-A"}, {"commit", "-m", message}})) << o;
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "add", "-A"}, {"-c", "core.quotePath=false", "commit", "-m", message}})) << o;
   for (const GitCall& c : o.calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   EXPECT_EQ(o.boxes[0].title, "Git commit");
@@ -616,11 +618,12 @@ TEST_F(MainWindowCommit, PushesAfterwardsOnlyWhileTheBoxIsChecked) {
   repo.Write("b.txt", "b");
   SetText(w[MessageField], "second");
   o = w.Press(CommitButton, 3, 2);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"add", "-A"}, {"commit", "-m", "second"}, {"push", "origin", "main"}}))
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "add", "-A"}, {"-c", "core.quotePath=false", "commit", "-m", "second"}, {"push", "origin", "main"}}))
       << o;
   ASSERT_EQ(o.boxes.size(), 2u) << o;
   EXPECT_EQ(o.boxes[0].title, "Git commit");
-  ExpectBox(o.boxes[1], w, "Git push", "OK:\n", IconKind::Information);
+  EXPECT_TRUE(StartsWith(o.boxes[1].text, "OK:\nTo ")) << "git's report" << o.boxes[1];
+  EXPECT_EQ(o.boxes[1].owner, w.Main()) << o.boxes[1];
   EXPECT_EQ(repo.RemoteLog(), (Lines{"second", message, "first"}));
 }
 
@@ -640,7 +643,7 @@ TEST_F(MainWindowCommit, RefusesAMessageOfSpacesBeforeAnyGitRun) {
   SetText(w[MessageField], "\t");
   const Outcome o = w.Press(CommitButton, 3, 2);
   ASSERT_GE(o.calls.size(), 2u) << o;
-  EXPECT_EQ(o.calls[1].args, (Args{"commit", "-m", "\t"})) << "only spaces count as blank";
+  EXPECT_EQ(o.calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "\t"})) << "only spaces count as blank";
 }
 
 using MainWindowPushPull = MainWindowTest;
@@ -665,8 +668,8 @@ TEST_F(MainWindowPushPull, PassTheRemoteAndTheBranchAsOneArgumentEachAndLeaveOut
     const char* title;
     const char* textStart;
   } cases[] = {
-      {PullButton, "origin", true, {"pull", "origin", "main"}, "Git pull", "OK:\nUpdating "},
-      {PullButton, "", false, {"pull"}, "Git pull", "OK:\nAlready up to date."},
+      {PullButton, "origin", true, {"-c", "core.quotePath=false", "pull", "origin", "main"}, "Git pull", "OK:\nUpdating "},
+      {PullButton, "", false, {"-c", "core.quotePath=false", "pull"}, "Git pull", "OK:\nAlready up to date."},
       {PushButton, "../remote copy.git", true, {"push", "../remote copy.git", "main"}, "Git push", "OK:\n"},
       {PushButton, "origin", false, {"push", "origin"}, "Git push", "OK:\n"},
       {PushButton, "", false, {"push"}, "Git push", "OK:\n"},
@@ -737,9 +740,9 @@ TEST_F(MainWindowHostile, AMessageTooLongForWindowsIsRefusedNotCut) {
   SetText(w[MessageField], message);
   w.Settle();
   const Outcome o = w.Press(CommitButton, 1, 1);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"add", "-A"}})) << "no commit ran";
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "add", "-A"}})) << "no commit ran";
   ASSERT_EQ(o.boxes.size(), 1u) << o;
-  const size_t units = std::string("\"C:\\Program Files\\Git\\cmd\\git.exe\" commit -m \"\"").size() + message.size() + 1;
+  const size_t units = std::string("\"C:\\Program Files\\Git\\cmd\\git.exe\" -c core.quotePath=false commit -m \"\"").size() + message.size() + 1;
   ExpectBox(o.boxes[0], w, "Git commit",
             "Échec ou rien à valider: \nLigne de commande trop longue pour git (" + std::to_string(units) +
                 " caractères, 32 767 au plus).\n",
@@ -917,7 +920,7 @@ TEST_F(MainWindowBusy, AKeyPressWhileAnActionRunsIsDropped) {
   RepoWithRemote repo(false);
   MainWindow w(repo.Work());
   Outcome o = w.Do([&] { PostKeyPress(w[InitButton], VK_SPACE); }, 1, 1);
-  EXPECT_EQ(ArgsOf(o.calls), std::vector<Args>{{"init"}}) << "Space presses a waiting window's button: " << o;
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"init", "-b", "main"}})) << "Space presses a waiting window's button: " << o;
 
   o = w.Do(
       [&] {

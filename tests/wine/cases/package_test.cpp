@@ -201,7 +201,7 @@ TEST_P(PackageToolbar, TheInstallationAddsTheGitButtonsToTheUsersToolbar) {
   const RunResult& r = session_->WaitForExit();
   ASSERT_EQ(r.boxes.size(), 2u) << r;
   EXPECT_EQ(r.boxes[1].text, kSuccessStart + JoinPath(ide.Folder(), "Themes\\Larkspire.zip") +
-                                 "\n- Outils importés via /A" + kButtonsAdded);
+                                 "\n- Outils importés dans : " + RoamingIdeTools() + kButtonsAdded);
 
   const Toolbar expected = Join(UsersToolbar(), Join({kSeparatorEntry}, OurButtons(folder_, size)));
   EXPECT_EQ(ide.ToolbarLog(), ShownToolbar(expected));

@@ -131,10 +131,12 @@ TEST_F(Servers, SshAsksTheHostThenThePassphraseInOurWindow) {
     int passphrasePress;
     bool lands;
     const char* failure;  // ssh's line in git's failure box; empty when it lands
+    std::string cause;    // the line the box adds after a blank line, with it
   } steps[] = {
-      {"host question Non", true, kAskpassRefuse, 0, false, "Host key verification failed."},
-      {"first push: Oui, then the passphrase", true, kAskpassAccept, kAskpassAccept, true, ""},
-      {"passphrase Annuler", false, 0, kAskpassRefuse, false, "root@127.0.0.1: Permission denied (publickey)."},
+      {"host question Non", true, kAskpassRefuse, 0, false, "Host key verification failed.", ""},
+      {"first push: Oui, then the passphrase", true, kAskpassAccept, kAskpassAccept, true, "", ""},
+      {"passphrase Annuler", false, 0, kAskpassRefuse, false, "root@127.0.0.1: Permission denied (publickey).",
+       "\n\nLe serveur refuse votre clé ssh : ajoutez votre clé publique à votre compte sur le serveur."},
   };
   constexpr char kCouldNotRead[] =
       "fatal: Could not read from remote repository.\nPlease make sure you have the correct access rights\n"
@@ -158,11 +160,12 @@ TEST_F(Servers, SshAsksTheHostThenThePassphraseInOurWindow) {
     EXPECT_EQ(r.boxes[0].title, "Git push");
     if (step.lands) {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Information) << r;
-      EXPECT_EQ(r.boxes[0].text, "OK:\n") << "git says it all on standard error";
+      EXPECT_EQ(r.boxes[0].text.rfind("OK:\n", 0), 0u) << r;
+      EXPECT_NE(r.boxes[0].text.find("\nTo ssh://"), std::string::npos) << "git's report, from its standard error" << r;
       EXPECT_EQ(Head(s_.at("ssh_repo")), Head(repo_.Work())) << "the push landed";
     } else {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Error) << r;
-      EXPECT_EQ(r.boxes[0].text, std::string("Échec: \n") + step.failure + "\n" + kCouldNotRead) << r;
+      EXPECT_EQ(r.boxes[0].text, std::string("Échec: \n") + step.failure + "\n" + kCouldNotRead + step.cause) << r;
       EXPECT_EQ(Head(s_.at("ssh_repo")), before) << "nothing landed";
     }
     EXPECT_EQ(PushCalls(), 1u) << "one push, never again";
@@ -194,11 +197,14 @@ TEST_F(Servers, HttpAsksTheUserShownThenThePasswordHidden) {
     ASSERT_EQ(r.boxes.size(), 1u) << r;
     if (step.lands) {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Information) << r;
-      EXPECT_EQ(r.boxes[0].text, "OK:\n") << r;
+      EXPECT_EQ(r.boxes[0].text.rfind("OK:\nTo ", 0), 0u) << r;
       EXPECT_EQ(Head(s_.at("http_repo")), Head(repo_.Work()));
     } else {
       EXPECT_EQ(r.boxes[0].icon, IconKind::Error) << r;
-      EXPECT_EQ(r.boxes[0].text, "Échec: \nfatal: Authentication failed for '" + s_.at("http_url") + "/'") << r;
+      EXPECT_EQ(r.boxes[0].text, "Échec: \nfatal: Authentication failed for '" + s_.at("http_url") +
+                                     "/'\n\nLe serveur a refusé l’identification : pour https, utilisez un jeton "
+                                     "d’accès à la place du mot de passe du compte.")
+          << r;
       EXPECT_EQ(Head(s_.at("http_repo")), before);
     }
     EXPECT_EQ(PushCalls(), 1u);

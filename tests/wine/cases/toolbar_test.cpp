@@ -35,7 +35,7 @@ class ToolbarButtons : public KitInstallation {
   void ExpectInstalledWith(const std::string& toolbarLine) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, "Intégration importée !\n- Thème copié dans: " + themes_ +
-                                  "Larkspire.zip\n- Outils importés via /A" + toolbarLine)
+                                  "Larkspire.zip\n- Outils importés dans : " + RoamingIdeTools() + toolbarLine)
         << boxes_[0];
     EXPECT_EQ(boxes_[0].icon, IconKind::Information) << boxes_[0];
     EXPECT_EQ(ReadFileBytes(themes_ + "Larkspire.zip"), "PK theme bytes");
@@ -59,6 +59,14 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
   const std::vector<PrefsGroup> ascii{{"Global", {{"Version", "612"}}}, {"ToolbarNew", ToolbarKeys(UsersToolbar())}};
   const std::vector<PrefsGroup> asciiAfter{
       ascii[0], {"ToolbarNew", ToolbarKeys(Join(UsersToolbar(), Join({kSeparatorEntry}, ours)))}};
+  // One that holds UTF-8 is still read in that code page: it keeps its bytes, and our paths
+  // ("kit à part") are written in that code page too, so that the IDE reads them as written.
+  const auto utf8Groups = [&](const std::string& folder, const Toolbar& toolbar) {
+    return std::vector<PrefsGroup>{{"Global", {{"Version", "612"}, {"SourceDirectory", folder}}},
+                                   {"ToolbarNew", ToolbarKeys(toolbar)}};
+  };
+  const std::string utf8Folder = "C:\\Données\\";
+  const std::string utf8AsAnsi = platform::ToUtf8(platform::MultiByteToWide(CP_ACP, utf8Folder));
   struct Row {
     const char* name;
     std::string before;
@@ -74,6 +82,11 @@ TEST_F(ToolbarButtons, EditedInTheToolbarGroupOnlyOrLeftAsItWasWithTheReason) {
        Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
       {"ASCII without a mark", IdePreferencesBytes(ascii).substr(3), Hold::None, added,
        AnsiBytes(IdePreferencesBytes(asciiAfter).substr(3)), true, Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
+      {"UTF-8 without a mark", IdePreferencesBytes(utf8Groups(utf8Folder, UsersToolbar())).substr(3), Hold::None,
+       added,
+       AnsiBytes(IdePreferencesBytes(utf8Groups(utf8AsAnsi, Join(UsersToolbar(), Join({kSeparatorEntry}, ours))))
+                     .substr(3)),
+       true, Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
       {"only the old [Toolbar]", oldGroup, Hold::None, added, oldGroupRead, true,
        Join(UsersToolbar(), Join({kSeparatorEntry}, ours))},
       {"ours from another folder", UsersPreferences("ToolbarNew", Join(UsersToolbar(), Join({kSeparatorEntry}, OurButtons(dir_ / "ancien", 16)))),
@@ -149,6 +162,21 @@ TEST_F(ToolbarButtons, AnIdeWithoutPreferencesGetsThemInTheFileItWritesWhenItEnd
     EXPECT_EQ(ReadFileBytes(prefs), withButtons);
     EXPECT_EQ(ReadFileBytes(prefs + ".bak"), written);
   }
+}
+
+// A file without [Global] Version that the IDE did not rewrite (it crashed): still one it
+// ignores, where buttons would never show.
+TEST_F(ToolbarButtons, NoneInAFileTheIdeIgnoresAndDidNotRewrite) {
+  const std::string noVersion = "[ToolbarNew]\r\nItemCount = 0\r\n";
+  Configure(noVersion);
+  SetEnvironmentVariableW(L"IDE_STANDIN_CRASHES", L"1");
+  const int installed = Install();
+  SetEnvironmentVariableW(L"IDE_STANDIN_CRASHES", nullptr);
+  ASSERT_EQ(installed, 1);
+  ExpectInstalledWith("\n- Barre d’outils non modifiée : " + RoamingIdePreferences() +
+                      " sans « Version » dans [Global] : l’IDE ne le lit pas");
+  EXPECT_EQ(ReadFileBytes(RoamingIdePreferences()), noVersion) << "left as it was";
+  EXPECT_FALSE(PathExists(RoamingIdePreferences() + ".bak"));
 }
 
 TEST_F(ToolbarButtons, NoneWithoutTheirPictures) {

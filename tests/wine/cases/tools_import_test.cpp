@@ -56,11 +56,11 @@ class ToolsImport : public KitInstallation {
     EXPECT_EQ(boxes_[0].text, text) << boxes_[0];
     EXPECT_EQ(boxes_[0].icon, icon) << boxes_[0];
   }
-  void ExpectSuccess() {
-    ExpectOneBox(
-        "Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés via /A" +
-            kButtonsAdded,
-        IconKind::Information);
+  // The success box, naming the IDE's tools file the tools went into (by default the roaming one).
+  void ExpectSuccess(const std::string& ideTools = RoamingIdeTools()) {
+    ExpectOneBox("Intégration importée !\n- Thème copié dans: " + themes_ + "Larkspire.zip\n- Outils importés dans : " +
+                     ideTools + kButtonsAdded,
+                 IconKind::Information);
   }
   // The IDE run once more, hidden, on its own tools file (after /PORTABLE for the one beside it).
   void ExpectIdeRunOn(const std::string& ideTools, size_t starts, const std::string& before = "/A") {
@@ -217,7 +217,7 @@ TEST_F(ToolsImport, APortableIdeHasItsToolsFileBesideIt) {
   const std::string before = IdeToolsFileBytes(UsersTools());
   WriteFileBytes(beside, before);
   ASSERT_EQ(Install(), 1);
-  ExpectSuccess();
+  ExpectSuccess(beside);
   EXPECT_EQ(ReadFileBytes(beside), IdeToolsFileBytes(Join(UsersTools(), OurTools(kit_))));
   EXPECT_EQ(ReadFileBytes(beside + ".bak"), before);
   EXPECT_EQ(ReadFileBytes(beside + ".avant-ferrovane"), before);

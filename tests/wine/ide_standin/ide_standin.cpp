@@ -23,6 +23,8 @@
 //       runs that tool for that active source (empty: an unsaved one) and, unlike the IDE,
 //       waits for it to end, so that the test knows when it is done;
 //   /STAY   keeps running (and holding the mutex) until it is ended.
+// With IDE_STANDIN_CRASHES set in its environment it ends without writing PureBasic.prefs, as
+// an IDE that crashed or was ended does.
 #include <windows.h>
 #include <knownfolders.h>
 #include <shellapi.h>
@@ -440,7 +442,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
   }
   if (stay) Sleep(INFINITE);
-  WritePreferences(preferences, prefs, toolbar);
+  if (GetEnvironmentVariableW(L"IDE_STANDIN_CRASHES", nullptr, 0) == 0) WritePreferences(preferences, prefs, toolbar);
   if (running) CloseHandle(running);
   return 0;
 }

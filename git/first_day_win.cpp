@@ -1,0 +1,42 @@
+#include "git/first_day_win.h"
+
+#include "git/failure_causes.h"
+#include "git/first_day.h"
+#include "git/git_commands.h"
+#include "git/question_window_win.h"
+#include "platform/message_box_win.h"
+
+namespace ferrovane {
+namespace {
+
+// One run of the answer; false when it failed, which its box then tells.
+bool RunAnswer(const char* title, const std::string& folder, const char* verb, std::string args) {
+  GitCall call(GitCommand(std::move(args), verb, title), folder);
+  if (RunGit(call) == 0) return true;
+  platform::ShowMessage(title, FailureText(kFailurePrefix, call.Errors), platform::MessageKind::Error);
+  return false;
+}
+
+}  // namespace
+
+FirstDayAnswer AskForIdentity(const char* title, const std::string& folder) {
+  const auto answer = AskInWindow(kIdentityTitle, kIdentityText, {kIdentityNameLabel, kIdentityEmailLabel});
+  if (!answer) return FirstDayAnswer::Cancelled;
+  const bool recorded = RunAnswer(title, folder, "config", GlobalIdentityArgs(kUserNameKey, (*answer)[0])) &&
+                        RunAnswer(title, folder, "config", GlobalIdentityArgs(kUserEmailKey, (*answer)[1]));
+  return recorded ? FirstDayAnswer::Done : FirstDayAnswer::Failed;
+}
+
+FirstDayAnswer AskForRemote(const char* title, const std::string& folder, const std::string& remote) {
+  const auto answer = AskInWindow(kRemoteTitle, RemoteQuestionText(remote), {""});
+  if (!answer) return FirstDayAnswer::Cancelled;
+  const std::string& address = (*answer)[0];
+  if (address.front() == '-') {
+    platform::ShowMessage(title, std::string(kFailurePrefix) + kBadRemotePrefix + address,
+                          platform::MessageKind::Error);
+    return FirstDayAnswer::Failed;
+  }
+  return RunAnswer(title, folder, "remote", RemoteAddArgs(remote, address)) ? FirstDayAnswer::Done : FirstDayAnswer::Failed;
+}
+
+}  // namespace ferrovane

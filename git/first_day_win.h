@@ -1,0 +1,26 @@
+// The questions of a user's first day, asked when git refuses a run for want of them; each is
+// asked in a window of our own (AskInWindow), and what is typed reaches git as one argument.
+#pragma once
+
+#include <string>
+
+#include "git/git_runner.h"
+
+namespace ferrovane {
+
+// What became of the question.
+enum class FirstDayAnswer {
+  Done,       // the values are in git's configuration: the run may be made again
+  Cancelled,  // Annuler: nothing written; the run's failure is shown as it stands
+  Failed,     // refused or failed, and already told in a box under the title
+};
+
+// After a commit refused for want of an identity: asks for the name and e-mail address and
+// records both in git's global configuration.
+FirstDayAnswer AskForIdentity(const char* title, const std::string& folder);
+
+// After a push or pull refused for want of the remote (trimmed name): asks for its address and
+// adds it to the repository. An address that begins with "-" is refused as a remote is.
+FirstDayAnswer AskForRemote(const char* title, const std::string& folder, const std::string& remote);
+
+}  // namespace ferrovane

@@ -1,0 +1,41 @@
+#include "git/question_window_win.h"
+
+#include "git/first_day.h"
+#include "git/question_window.h"
+#include "platform/window_win.h"
+
+namespace ferrovane {
+
+std::optional<std::vector<std::string>> AskInWindow(const std::string& title, const std::string& text,
+                                                    const std::vector<const char*>& fieldLabels) {
+  const QuestionLayout layout = QuestionLayoutFor(platform::WrappedTextHeight(text, kQuestionTextWidth), fieldLabels);
+  const HWND owner = platform::OpenWindow();
+  platform::FixedWindow window;
+  if (!window.OpenOwned(title, layout.width, layout.height, owner)) return std::nullopt;
+  for (const ControlSpec& control : layout.controls) {
+    if (!window.AddControl(control)) return std::nullopt;
+  }
+  platform::SetControlText(window.Control(QuestionText), text);
+  // With no window of ours to own it, it comes to the front itself, as a box does: the user
+  // started us from the IDE and waits for us.
+  if (!owner) platform::BringToFront(window.Hwnd());
+  platform::FocusControl(window.Control(QuestionFieldNumber(0)));
+
+  for (;;) {
+    const platform::WindowEvent event = window.WaitForEvent();
+    if (event.kind == platform::WindowEvent::Kind::Close || event.control == QuestionRefuse) return std::nullopt;
+    if (event.control != QuestionAccept) continue;
+    std::vector<std::string> values;
+    for (size_t i = 0; i < fieldLabels.size(); ++i) {
+      const HWND field = window.Control(QuestionFieldNumber(i));
+      values.push_back(TrimField(platform::ControlText(field)));
+      if (values.back().empty()) {
+        platform::FocusControl(field);
+        break;
+      }
+    }
+    if (values.size() == fieldLabels.size() && !values.back().empty()) return values;
+  }
+}
+
+}  // namespace ferrovane

@@ -1,0 +1,111 @@
+#include "git/first_day.h"
+
+#include <gtest/gtest.h>
+
+#include "git/question_window.h"
+#include "tests/support/ms_args.h"
+
+namespace ferrovane {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(FirstDay, ANewRepositoryTakesTheBranchThatPushAndPullUse) {
+  const struct {
+    const char* branch;
+    Args args;
+  } cases[] = {
+      {"main", {"init", "-b", "main"}},
+      {" dev ", {"init", "-b", "dev"}},
+      {"feature/é", {"init", "-b", "feature/é"}},
+      {"", {"init"}},
+      {"-x", {"init"}},             // never an option
+      {"a b", {"init"}},            // no branch name
+      {"main\" --bare \"", {"init"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(testing::SplitMsArguments(InitArgs(c.branch)), c.args) << c.branch;
+}
+
+TEST(FirstDay, TheIdentityIsAskedWhenGitHasNone) {
+  EXPECT_TRUE(IsMissingIdentity(
+      "Author identity unknown\n\n*** Please tell me who you are.\n\nRun\n\n  git config --global user.email "
+      "\"you@example.com\"\n\nfatal: unable to auto-detect email address (got 'root@vm.(none)')\n"));
+  EXPECT_TRUE(IsMissingIdentity("Committer identity unknown\n\n*** Please tell me who you are.\n"));
+  EXPECT_FALSE(IsMissingIdentity("nothing to commit, working tree clean\n"));
+  EXPECT_FALSE(IsMissingIdentity(""));
+  // Each value one argument, whatever it holds.
+  EXPECT_EQ(testing::SplitMsArguments(GlobalIdentityArgs(kUserNameKey, "Zoé \"Z\" d'Arc \\")),
+            (Args{"config", "--global", "user.name", "Zoé \"Z\" d'Arc \\"}));
+  EXPECT_EQ(testing::SplitMsArguments(GlobalIdentityArgs(kUserEmailKey, "--z@x")),
+            (Args{"config", "--global", "user.email", "--z@x"}));
+  EXPECT_EQ(TrimField(" \t Zoé  "), "Zoé");
+  EXPECT_EQ(TrimField(" \t "), "");
+}
+
+TEST(FirstDay, AMissingRemoteIsAddedOnlyWhenItIsANameGitDoesNotKnow) {
+  const std::string refused =
+      "fatal: 'origin' does not appear to be a git repository\nfatal: Could not read from remote repository.\n";
+  EXPECT_TRUE(IsMissingRemote(refused, "origin"));
+  EXPECT_TRUE(IsMissingRemote(refused, " origin "));
+  EXPECT_FALSE(IsMissingRemote(refused, "upstream"));
+  EXPECT_FALSE(IsMissingRemote("fatal: '../r.git' does not appear to be a git repository\n", "../r.git"));
+  EXPECT_FALSE(IsMissingRemote("fatal: 'C:\\r' does not appear to be a git repository\n", "C:\\r"));
+  EXPECT_FALSE(IsMissingRemote("fatal: 'h:r' does not appear to be a git repository\n", "h:r"));
+  EXPECT_FALSE(IsMissingRemote("fatal: '..' does not appear to be a git repository\n", ".."));
+  EXPECT_FALSE(IsMissingRemote("fatal: '' does not appear to be a git repository\n", ""));
+  EXPECT_EQ(testing::SplitMsArguments(RemoteAddArgs("origin", "C:\\dépôts\\r.git\\")),
+            (Args{"remote", "add", "--", "origin", "C:\\dépôts\\r.git\\"}));
+  EXPECT_EQ(testing::SplitMsArguments(RemoteAddArgs("o", "a \"b\"")), (Args{"remote", "add", "--", "o", "a \"b\""}));
+  EXPECT_EQ(RemoteQuestionText("origin"),
+            "Le dépôt distant « origin » n’est pas encore configuré dans ce dépôt. Entrez son adresse (par exemple "
+            "https://… ou git@…) pour l’ajouter :");
+}
+
+TEST(FirstDay, APushShowsGitsReportAndAPullItsOutput) {
+  const std::string report = "To ../remote.git\n * [new branch]      main -> main\n";
+  const std::string tracking = "branch 'main' set up to track 'origin/main'.\n";
+  EXPECT_EQ(RemoteReportText(true, "", report), "To ../remote.git\n * [new branch]      main -> main");
+  EXPECT_EQ(RemoteReportText(true, tracking, report),
+            "To ../remote.git\n * [new branch]      main -> main\nbranch 'main' set up to track 'origin/main'.");
+  EXPECT_EQ(RemoteReportText(true, "", "Everything up-to-date\n"), "Everything up-to-date");
+  EXPECT_EQ(RemoteReportText(false, "Already up to date.\n", "From ../remote\n"), "Already up to date.");
+  EXPECT_EQ(RemoteReportText(false, "", "From ../remote\n"), "From ../remote");
+  EXPECT_EQ(RemoteReportText(false, "", ""), "");
+  EXPECT_EQ(RemoteFailureGitText("CONFLICT (content): a\n", "From ../r\n"), "From ../r\nCONFLICT (content): a");
+  EXPECT_EQ(RemoteFailureGitText("", "fatal: x\n"), "fatal: x");
+  EXPECT_EQ(RemoteFailureGitText("x\n", ""), "x");
+}
+
+TEST(FirstDay, TheQuestionWindowHasItsFieldsThenOkAndAnnuler) {
+  const QuestionLayout two = QuestionLayoutFor(40, {kIdentityNameLabel, kIdentityEmailLabel});
+  const std::vector<std::pair<int, ControlKind>> expected{
+      {QuestionText, ControlKind::Label},     {QuestionFirstLabel, ControlKind::Label},
+      {QuestionFirstField, ControlKind::TextField}, {QuestionFirstLabel + 2, ControlKind::Label},
+      {QuestionFirstField + 2, ControlKind::TextField}, {QuestionAccept, ControlKind::DefaultButton},
+      {QuestionRefuse, ControlKind::Button}};
+  ASSERT_EQ(two.controls.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(two.controls[i].number, expected[i].first) << i;
+    EXPECT_EQ(two.controls[i].kind, expected[i].second) << i;
+    const ControlSpec& c = two.controls[i];
+    EXPECT_LE(c.x + c.width, two.width - 12) << i;
+  }
+  EXPECT_STREQ(two.controls[1].text, "Nom :");
+  EXPECT_STREQ(two.controls[3].text, "E-mail :");
+  EXPECT_STREQ(two.controls[5].text, "OK");
+  EXPECT_STREQ(two.controls[6].text, "Annuler");
+  EXPECT_EQ(two.controls[0].height, 40) << "the text as tall as measured";
+  EXPECT_EQ(two.height, two.controls.back().y + two.controls.back().height + 12);
+  EXPECT_GT(two.controls[4].y, two.controls[2].y + two.controls[2].height - 1) << "no overlap";
+
+  const QuestionLayout one = QuestionLayoutFor(40, {""});
+  ASSERT_EQ(one.controls.size(), 4u) << "a field without a label";
+  EXPECT_EQ(one.controls[1].number, QuestionFirstField);
+  EXPECT_EQ(one.controls[1].x, 12);
+  EXPECT_EQ(one.controls[1].width, kQuestionTextWidth);
+  EXPECT_EQ(QuestionLayoutFor(0, {""}).controls[0].height, kQuestionTextMinHeight);
+  EXPECT_EQ(QuestionLayoutFor(5000, {""}).controls[0].height, kQuestionTextMaxHeight);
+}
+
+}  // namespace
+}  // namespace ferrovane
