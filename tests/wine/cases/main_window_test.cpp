@@ -641,7 +641,10 @@ TEST_F(MainWindowCommit, RefusesAMessageOfSpacesBeforeAnyGitRun) {
   }
 
   SetText(w[MessageField], "\t");
-  const Outcome o = w.Press(CommitButton, 3, 2);
+  // No push: a repository without a remote would ask for one.
+  PostMessageW(w[PushAfterCheck], BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsChecked(w[PushAfterCheck]); }));
+  const Outcome o = w.Press(CommitButton, 2, 1);
   ASSERT_GE(o.calls.size(), 2u) << o;
   EXPECT_EQ(o.calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "\t"})) << "only spaces count as blank";
 }
