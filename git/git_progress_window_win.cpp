@@ -15,6 +15,7 @@ GitProgressWindow::GitProgressWindow(const std::string& title) : title_(title) {
   // A question that git asked (a user name, a password) is open before the window: it opens
   // behind it, without the focus, which stays in the question's field.
   const HWND question = platform::LowestOpenQuestion();
+  window_.NeverAboveQuestions();
   if (!window_.OpenOwned(title, kProgressWindowWidth, kProgressWindowHeight, platform::OpenWindow(), question))
     return;
   // Under Wine the window shows in front all the same: put right at once.

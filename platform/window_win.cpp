@@ -406,6 +406,15 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
         case WM_CLOSE:
           self->pending_.push_back({WindowEvent::Kind::Close, 0});
           return 0;
+        case WM_WINDOWPOSCHANGING: {
+          auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+          if (!self->neverAboveQuestions_ || (position->flags & SWP_NOZORDER)) break;
+          if (const HWND question = LowestOpenQuestion()) {
+            position->hwndInsertAfter = question;
+            position->flags |= SWP_NOOWNERZORDER;
+          }
+          break;
+        }
         case WM_NOTIFY: {
           // A list asks for the text of a line it is about to draw, or that another program reads.
           const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -71,6 +71,10 @@ class FixedWindow {
   // ours has it; else it shows in front without it. With `behind` (an open question) it shows
   // right behind that window, without the focus.
   bool OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner, HWND behind = nullptr);
+  // Called before it opens: the window never stands in front of a question of ours
+  // (question_window_win.h). Whatever moves it to the front, the system or a click, it stops
+  // right behind the lowest open question.
+  void NeverAboveQuestions() { neverAboveQuestions_ = true; }
   // The top-level window, to own the boxes and choosers it opens.
   HWND Hwnd() const { return window_; }
 
@@ -104,6 +108,7 @@ class FixedWindow {
   HWND toolTips_ = nullptr;
   HFONT font_ = nullptr;
   Dpi dpi_;
+  bool neverAboveQuestions_ = false;
   std::vector<WindowEvent> pending_;
   std::map<int, ListLines> lists_;
 };

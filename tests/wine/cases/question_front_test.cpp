@@ -78,17 +78,21 @@ std::string Fault(const AskpassSeen& question, HWND progress) {
   return os.str();
 }
 
-// Watches both windows for a while: the question in front with the focus all along.
+// Watches both windows for a while: the question in front with the focus all along. A fault
+// counts once two looks in a row see it: a walk of the z-order from another process can meet a
+// window while it moves.
 void ExpectQuestionInFrontAllAlong(const AskpassSeen& question, HWND progress) {
   const ULONGLONG end = GetTickCount64() + kWatched.count();
   int looks = 0;
-  std::string first;
-  while (GetTickCount64() < end && first.empty()) {
+  std::string previous, fault;
+  while (GetTickCount64() < end && fault.empty()) {
     ++looks;
-    first = Fault(question, progress);
+    const std::string now = Fault(question, progress);
+    if (!now.empty() && !previous.empty()) fault = previous + "\nthen " + now;
+    previous = now;
     Sleep(10);
   }
-  EXPECT_EQ(first, "") << "at look " << looks;
+  EXPECT_EQ(fault, "") << "at look " << looks;
 }
 
 struct Case {
