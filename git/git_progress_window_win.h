@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/question_window_win.h"
 #include "platform/window_win.h"
 
 namespace ferrovane {
@@ -11,7 +12,9 @@ namespace ferrovane {
 class GitProgressWindow {
  public:
   // Opens the window with that title over our open window when there is one (which stays
-  // disabled), else over the screen.
+  // disabled), else over the screen. It never stands in front of a question of ours (see
+  // platform/question_window_win.h): it opens behind an open one, and goes behind one that
+  // comes later.
   explicit GitProgressWindow(const std::string& title);
   GitProgressWindow(const GitProgressWindow&) = delete;
   GitProgressWindow& operator=(const GitProgressWindow&) = delete;
@@ -25,9 +28,12 @@ class GitProgressWindow {
 
  private:
   void Update(std::string& shown, const std::string& text, HWND where);
+  void StayBehindQuestions();
 
   platform::FixedWindow window_;
   bool stopAsked_ = false;
+  platform::QuestionsSeen questions_;
+  unsigned long long lastQuestionCheck_ = 0;
   std::string title_, status_, lastLine_;
 };
 

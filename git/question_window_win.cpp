@@ -2,6 +2,7 @@
 
 #include "git/first_day.h"
 #include "git/question_window.h"
+#include "platform/question_window_win.h"
 #include "platform/window_win.h"
 
 namespace ferrovane {
@@ -12,6 +13,8 @@ std::optional<std::vector<std::string>> AskInWindow(const std::string& title, co
   const HWND owner = platform::OpenWindow();
   platform::FixedWindow window;
   if (!window.OpenOwned(title, layout.width, layout.height, owner)) return std::nullopt;
+  // A question of ours, as the askpass window is: no progress window stands in front of it.
+  platform::MarkAsQuestion(window.Hwnd());
   for (const ControlSpec& control : layout.controls) {
     if (!window.AddControl(control)) return std::nullopt;
   }

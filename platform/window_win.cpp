@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/question_window_win.h"
 #include "platform/standard_output_win.h"
 #include "platform/text_win.h"
 #include "res/resource_ids.h"
@@ -189,14 +190,31 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
   return true;
 }
 
-bool FixedWindow::OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
+bool FixedWindow::OpenQuestion(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
+  if (!Create(title, innerWidth, innerHeight, owner, 0)) return false;
+  MarkAsQuestion(window_);
+  openWindow = window_;
+  ShowWindow(window_, SW_SHOW);
+  // On top even where the system refuses the foreground: a question is never hidden.
+  SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  BringToFront(window_);
+  UpdateWindow(window_);
+  return true;
+}
+
+bool FixedWindow::OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner, HWND behind) {
   // The focus moves to it only from a window of ours: the user may be working elsewhere.
   DWORD foregroundProcess = 0;
   GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
   const bool ours = foregroundProcess == GetCurrentProcessId();
   if (!Create(title, innerWidth, innerHeight, owner, 0)) return false;
   owner_ = owner;
-  ShowWindow(window_, ours ? SW_SHOW : SW_SHOWNOACTIVATE);
+  if (behind) {
+    SetWindowPos(window_, behind, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+  } else {
+    ShowWindow(window_, ours ? SW_SHOW : SW_SHOWNOACTIVATE);
+  }
   UpdateWindow(window_);
   return true;
 }
@@ -399,6 +417,15 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
         case WM_CLOSE:
           self->pending_.push_back({WindowEvent::Kind::Close, 0});
           return 0;
+        case WM_WINDOWPOSCHANGING: {
+          auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+          if (!self->neverAboveQuestions_ || (position->flags & SWP_NOZORDER)) break;
+          if (const HWND question = LowestOpenQuestion()) {
+            position->hwndInsertAfter = question;
+            position->flags |= SWP_NOOWNERZORDER;
+          }
+          break;
+        }
         case WM_NOTIFY: {
           // A list asks for the text of a line it is about to draw, or that another program reads.
           const auto* header = reinterpret_cast<const NMHDR*>(lParam);

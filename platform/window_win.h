@@ -62,10 +62,19 @@ class FixedWindow {
   // False when the window cannot be created. With an owner (a window of another process may
   // own it) it stands over that window and stays in front of it.
   bool Open(const std::string& title, int innerWidth, int innerHeight, HWND owner = nullptr);
+  // The same for a question (see question_window_win.h): marked as one before it shows, then
+  // brought to the front, with the focus when the system allows it (the program that asked
+  // allowed it), else in front of the others without it.
+  bool OpenQuestion(const std::string& title, int innerWidth, int innerHeight, HWND owner);
   // The same for a window that stands over its owner (null: none, then in the middle of the
   // screen) and is not the program's open window. It takes the focus only when a window of
-  // ours has it; else it shows in front without it.
-  bool OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner);
+  // ours has it; else it shows in front without it. With `behind` (an open question) it shows
+  // right behind that window, without the focus.
+  bool OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner, HWND behind = nullptr);
+  // Called before it opens: the window never stands in front of a question of ours
+  // (question_window_win.h). Whatever moves it to the front, the system or a click, it stops
+  // right behind the lowest open question.
+  void NeverAboveQuestions() { neverAboveQuestions_ = true; }
   // The same as Open for a window built hidden, its controls filled before anyone sees them: it
   // shows, and becomes the program's open window, at Show().
   bool OpenHidden(const std::string& title, int innerWidth, int innerHeight);
@@ -103,6 +112,7 @@ class FixedWindow {
   HWND toolTips_ = nullptr;
   HFONT font_ = nullptr;
   Dpi dpi_;
+  bool neverAboveQuestions_ = false;
   std::vector<WindowEvent> pending_;
   std::map<int, ListLines> lists_;
 };

@@ -1,38 +1,27 @@
 #include "ui/askpass_prompt.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/ascii_text.h"
 
 namespace ferrovane {
-namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// The word stands alone: no letter right before or after it ("PIN", not "shopping").
-bool HasWord(const std::string& lower, const std::string& word) {
-  for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
-    const bool before = at > 0 && IsAsciiLetter(lower[at - 1]);
-    const bool after = at + word.size() < lower.size() && IsAsciiLetter(lower[at + word.size()]);
-    if (!before && !after) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 AskpassKind KindOfPrompt(const std::string& prompt, const std::string& sshPromptKind) {
   if (sshPromptKind == "none") return AskpassKind::Notice;
   if (sshPromptKind == "confirm") return AskpassKind::YesNo;
   const std::string lower = AsciiLower(prompt);
-  if (lower.find("(yes/no") != std::string::npos || lower.find("should i try again?") != std::string::npos)
+  if (lower.find("(yes/no") != std::string::npos || lower.find("should i try again?") != std::string::npos ||
+      lower.rfind("please type 'yes', 'no'", 0) == 0)
     return AskpassKind::YesNo;
-  // git's "Username for 'https://host': " names a host, which may hold any word.
-  if (lower.rfind("username for ", 0) == 0) return AskpassKind::Text;
-  if (lower.find("password") != std::string::npos || lower.find("passphrase") != std::string::npos ||
-      HasWord(lower, "pin"))
-    return AskpassKind::Secret;
-  return AskpassKind::Text;
+  // The one question known to want an answer that may show: git's user name. Any other prompt
+  // may ask for a secret in any language ("Mot de passe : ", "Passwort: ", a server's own
+  // words), so what is typed is hidden.
+  constexpr std::string_view kUserName = "Username for '", kEnd = "': ";
+  if (prompt.size() >= kUserName.size() + kEnd.size() && prompt.compare(0, kUserName.size(), kUserName) == 0 &&
+      prompt.compare(prompt.size() - kEnd.size(), kEnd.size(), kEnd) == 0)
+    return AskpassKind::Text;
+  return AskpassKind::Secret;
 }
 
 std::string JoinPromptWords(const std::vector<std::string>& words) {

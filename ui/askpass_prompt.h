@@ -14,13 +14,14 @@ inline constexpr char kAskpassTitle[] = "Ferrovane — Question de git";
 
 // What the window offers for a prompt.
 enum class AskpassKind {
-  Text,    // a field that shows what is typed (a user name), OK and Annuler
-  Secret,  // a field that hides it (a password, a passphrase, a PIN), OK and Annuler
+  Text,    // a field that shows what is typed (git's user name), OK and Annuler
+  Secret,  // a field that hides it (a password, a passphrase, a PIN, any prompt not known), OK and Annuler
   YesNo,   // Oui and Non, no field (ssh's unknown host, Git for Windows' "Should I try again?")
   Notice,  // the text and Annuler alone, until ssh ends us (touch the security key)
 };
 
-// The kind for the prompt; `sshPromptKind` is SSH_ASKPASS_PROMPT ("none" for a notice,
+// The kind for the prompt: only a prompt known to want a visible answer gets a field that shows
+// it, every other one a field that hides it. `sshPromptKind` is SSH_ASKPASS_PROMPT ("none" for a notice,
 // "confirm" for a question, empty when unset).
 AskpassKind KindOfPrompt(const std::string& prompt, const std::string& sshPromptKind);
 

@@ -45,16 +45,15 @@ int RunAskpass() {
   const AskpassLayout layout = AskpassLayoutFor(kind, platform::WrappedTextHeight(prompt, kAskpassPromptWidth));
 
   const HWND owner = OurOpenWindow();
+  // It stands in front of every window of ours, the progress window of the run that asks
+  // included, and comes to the front itself, owned or not: the program that asked allowed it.
   platform::FixedWindow window;
-  if (!window.Open(kAskpassTitle, layout.width, layout.height, owner)) return 1;
+  if (!window.OpenQuestion(kAskpassTitle, layout.width, layout.height, owner)) return 1;
   for (const ControlSpec& control : layout.controls) {
     if (!window.AddControl(control)) return 1;
   }
   platform::SetControlText(window.Control(AskpassPromptLabel), prompt);
   const HWND field = window.Control(AskpassField);
-  // With no window of ours in front to own it, it comes to the front itself (the program that
-  // asked allowed it), so that the question is never hidden behind another program.
-  if (!owner) platform::BringToFront(window.Hwnd());
   platform::FocusControl(field ? field : window.Control(kind == AskpassKind::Notice ? AskpassRefuse : AskpassAccept));
 
   WindowEvent event;

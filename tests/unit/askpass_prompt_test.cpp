@@ -19,12 +19,22 @@ TEST(AskpassPrompt, KindFollowsWhatThePromptAsksFor) {
       {"PASSWORD:", "", AskpassKind::Secret},
       {"Username for 'https://example.org': ", "", AskpassKind::Text},
       {"Username for 'https://password.example': ", "", AskpassKind::Text},
-      {"Type something for the shopping list: ", "", AskpassKind::Text},
+      // A prompt not known to want a visible answer may ask for a secret in any language.
+      {"Mot de passe : ", "", AskpassKind::Secret},
+      {"Passwort: ", "", AskpassKind::Secret},
+      {"Contraseña: ", "", AskpassKind::Secret},
+      {"Verification code: ", "", AskpassKind::Secret},
+      {"Type something for the shopping list: ", "", AskpassKind::Secret},
+      {"", "", AskpassKind::Secret},
+      {"username for 'https://example.org': ", "", AskpassKind::Secret},
+      {"Username for 'https://example.org': Password: ", "", AskpassKind::Secret},
+      {"Username: ", "", AskpassKind::Secret},
       {"The authenticity of host '[127.0.0.1]:2222 ([127.0.0.1]:2222)' can't be established.\n"
        "ED25519 key fingerprint is SHA256:abc.\nThis key is not known by any other names.\n"
        "Are you sure you want to continue connecting (yes/no/[fingerprint])? ",
        "", AskpassKind::YesNo},
       {"Unlink of file 'a.pb' failed. Should I try again? (y/n) ", "", AskpassKind::YesNo},
+      {"Please type 'yes', 'no' or the fingerprint: ", "", AskpassKind::YesNo},
       {"Allow use of key /c/Users/ana/.ssh/id_ed25519?", "confirm", AskpassKind::YesNo},
       {"Confirm user presence for key ED25519-SK SHA256:abc", "none", AskpassKind::Notice},
       {"Enter passphrase: ", "none", AskpassKind::Notice},

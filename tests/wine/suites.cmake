@@ -65,6 +65,7 @@ ferrovane_add_wine_suite_in_two(busy_window 12 6 "BusyWindow*"
   "BusyWindowGit.RepaintsAndAnswersWhileGitRunsTenSecondsAndIsNeverHung")
 ferrovane_add_wine_suite(slash_paths 3 "SlashPaths*")
 ferrovane_add_wine_suite(askpass 4 "Askpass*")
+ferrovane_add_wine_suite(question_front 20 "QuestionFront*")
 ferrovane_add_wine_suite(git_location 4 "GitLocation*")
 ferrovane_add_wine_suite(dubious 3 "Dubious*")
 ferrovane_add_wine_suite(stopped_run 14 "StoppedRun*:GitLeftovers*")

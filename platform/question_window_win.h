@@ -1,0 +1,35 @@
+// Our question windows: a window that waits for the user's answer (git's and ssh's question in
+// our askpass window, and any other of its kind) stands in front of every other window of ours
+// until it is answered, whichever process of ours shows it. A question carries a mark on its
+// window, which every process can read; a window of ours that could cover one (the progress
+// window of a git run) opens behind the open questions and keeps itself there.
+#pragma once
+
+#include <windows.h>
+
+namespace ferrovane::platform {
+
+// Marks the window as a question of ours, for every process. Done before it shows (see
+// FixedWindow::OpenQuestion), so that no window of ours opens over it unaware.
+void MarkAsQuestion(HWND window);
+
+// The visible question of ours that stands lowest in the z-order; null when none is open.
+HWND LowestOpenQuestion();
+
+// The open questions as the last look found them.
+struct QuestionsSeen {
+  HWND front = nullptr;   // the question in front of the others; null when none was open
+  HWND lowest = nullptr;  // the one lowest in the z-order
+};
+
+// Keeps the window behind every open question: when it stands above one, it goes right behind
+// the lowest, without being activated. When a question has come since the last look (`seen`,
+// which this updates) while a window of this process has the foreground, the foreground passes
+// to that question: ours to give, never taken from another program.
+void StayBehindQuestions(HWND window, QuestionsSeen& seen);
+
+// True when the window no longer stands right behind the question it was put behind: a look is
+// then due. One call to the system, for every cycle of a wait.
+bool MovedSinceLastLook(HWND window, const QuestionsSeen& seen);
+
+}  // namespace ferrovane::platform
