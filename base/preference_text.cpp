@@ -169,11 +169,24 @@ std::vector<std::string_view> PreferenceLines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::string_view> GroupHeaderName(std::string_view line) {
+PreferenceLine ClassifyPreferenceLine(std::string_view line) {
   line = TrimStartBlanksAndTabs(line);
-  if (line.empty() || line.front() != '[') return std::nullopt;
-  const std::string_view rest = line.substr(1);
-  return rest.substr(0, rest.find(']'));
+  PreferenceLine classified;
+  if (line.empty() || line.front() == ';') return classified;
+  if (line.front() == '[') {
+    const std::string_view rest = line.substr(1);
+    classified.kind = PreferenceLine::Kind::Header;
+    classified.name = rest.substr(0, rest.find(']'));
+    return classified;
+  }
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return classified;
+  const std::string_view name = TrimEndBlanksAndTabs(line.substr(0, eq));
+  if (name.empty()) return classified;
+  classified.kind = PreferenceLine::Kind::Key;
+  classified.name = name;
+  classified.value = TrimBlanksAndTabs(line.substr(eq + 1));
+  return classified;
 }
 
 std::string_view TrimStartBlanksAndTabs(std::string_view s) {
@@ -190,18 +203,13 @@ std::string_view TrimBlanksAndTabs(std::string_view s) { return TrimEndBlanksAnd
 
 std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
   std::vector<PreferenceGroup> groups;
-  for (std::string_view line : PreferenceLines(text)) {
-    line = TrimStartBlanksAndTabs(line);
-    if (line.empty() || line.front() == ';') continue;
-    if (const auto group = GroupHeaderName(line)) {
-      groups.push_back({std::string(*group), {}});
-      continue;
+  for (const std::string_view line : PreferenceLines(text)) {
+    const PreferenceLine classified = ClassifyPreferenceLine(line);
+    if (classified.kind == PreferenceLine::Kind::Header) {
+      groups.push_back({std::string(classified.name), {}});
+    } else if (classified.kind == PreferenceLine::Kind::Key && !groups.empty()) {
+      groups.back().keys.push_back({std::string(classified.name), std::string(classified.value)});
     }
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos || groups.empty()) continue;
-    const std::string_view name = TrimBlanksAndTabs(line.substr(0, eq));
-    if (name.empty()) continue;
-    groups.back().keys.push_back({std::string(name), std::string(TrimBlanksAndTabs(line.substr(eq + 1)))});
   }
   return groups;
 }

@@ -43,9 +43,17 @@ std::optional<std::string> EncodeText(const std::string& utf8, TextEncoding enco
 // The lines of the text; runs of CR and LF only separate lines, so no line is empty.
 std::vector<std::string_view> PreferenceLines(std::string_view text);
 
-// The name of a group header line: after blanks and tabs, "[", then the name up to the next "]"
-// (to the end of the line when there is none). Nothing for any other line.
-std::optional<std::string_view> GroupHeaderName(std::string_view line);
+// What one line of a preference file is, the one rule for every reader and editor of them:
+// blanks and tabs before it are ignored; "[" begins a group header, whose name runs up to the
+// next "]" (to the end of the line when there is none); ";" begins a comment; a line with a
+// name before its first "=" is a key, whose value is everything after that "=", both without
+// the blanks and tabs at their ends; anything else (blank lines, comments, stray text) is other.
+struct PreferenceLine {
+  enum class Kind { Header, Key, Other } kind = Kind::Other;
+  std::string_view name;   // the group's or the key's
+  std::string_view value;  // a key's
+};
+PreferenceLine ClassifyPreferenceLine(std::string_view line);
 
 // One "Key = Value" line, without the blanks around the key, the "=" and the value.
 struct PreferenceKey {
@@ -59,11 +67,9 @@ struct PreferenceGroup {
   std::vector<PreferenceKey> keys;
 };
 
-// The groups of a preference file's text (UTF-8, without its byte-order mark), in file order:
-// the one reader of the format. Blanks and tabs before a line are ignored; a line starting with
-// ";" is a comment; a line without "=" or with nothing before it is no key; a key's value is
-// everything after its first "=", without the blanks and tabs at its ends; keys before the first
-// group belong to none and are dropped.
+// The groups of a preference file's text (UTF-8, without its byte-order mark), in file order,
+// each with its keys (ClassifyPreferenceLine); keys before the first group belong to none and
+// are dropped.
 std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text);
 
 // The first group of that name, the first key of that name: names compare without regard to

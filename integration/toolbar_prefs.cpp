@@ -35,16 +35,7 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The key of a key line, or nothing for a header, a comment, a blank line or a line without "=".
-std::optional<std::string_view> KeyName(std::string_view body) {
-  body = TrimStartBlanksAndTabs(body);
-  if (body.empty() || body.front() == ';' || body.front() == '[') return std::nullopt;
-  const size_t eq = body.find('=');
-  if (eq == std::string_view::npos) return std::nullopt;
-  return TrimEndBlanksAndTabs(body.substr(0, eq));
-}
-
-std::string_view KeyValue(std::string_view body) { return TrimBlanksAndTabs(body.substr(body.find('=') + 1)); }
+bool IsHeader(std::string_view body) { return ClassifyPreferenceLine(body).kind == PreferenceLine::Kind::Header; }
 
 // The same key line with another value; the key and the blanks around "=" stay as written.
 std::string WithValue(const std::string& body, const std::string& value) {
@@ -61,10 +52,10 @@ struct Group {
 
 std::optional<Group> FindGroup(const std::vector<Line>& lines, std::string_view name) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    const auto group = GroupHeaderName(lines[i].body);
-    if (!group || !SameAsciiName(*group, name)) continue;
+    const PreferenceLine line = ClassifyPreferenceLine(lines[i].body);
+    if (line.kind != PreferenceLine::Kind::Header || !SameAsciiName(line.name, name)) continue;
     size_t last = i + 1;
-    while (last < lines.size() && !GroupHeaderName(lines[last].body)) ++last;
+    while (last < lines.size() && !IsHeader(lines[last].body)) ++last;
     return Group{i, last};
   }
   return std::nullopt;
@@ -73,8 +64,8 @@ std::optional<Group> FindGroup(const std::vector<Line>& lines, std::string_view 
 // The first line of the group whose key is that one.
 std::optional<size_t> FindKey(const std::vector<Line>& lines, const Group& group, std::string_view key) {
   for (size_t i = group.header + 1; i < group.last; ++i) {
-    const auto name = KeyName(lines[i].body);
-    if (name && SameAsciiName(*name, key)) return i;
+    const PreferenceLine line = ClassifyPreferenceLine(lines[i].body);
+    if (line.kind == PreferenceLine::Kind::Key && SameAsciiName(line.name, key)) return i;
   }
   return std::nullopt;
 }
@@ -87,14 +78,14 @@ std::string ActionKey(size_t k) { return "Action_" + std::to_string(k); }
 std::vector<ToolbarItem> ReadItems(const std::vector<Line>& lines, const Group& group) {
   const auto& defaults = DefaultToolbar();
   const auto countLine = FindKey(lines, group, kItemCountKey);
-  const long long read = countLine ? PreferenceNumber(KeyValue(lines[*countLine].body)) : 0;
+  const long long read = countLine ? PreferenceNumber(ClassifyPreferenceLine(lines[*countLine].body).value) : 0;
   const size_t count = !countLine ? defaults.size() : read > 0 ? static_cast<size_t>(read) : 0;
   std::vector<ToolbarItem> items;
   // One beyond the most the IDE shows is enough to tell that nothing more fits.
   for (size_t k = 1; k <= count && k <= kMaxToolbarItems + 1; ++k) {
     ToolbarItem item = k <= defaults.size() ? defaults[k - 1] : ToolbarItem{};
-    if (const auto icon = FindKey(lines, group, IconKey(k))) item.icon = KeyValue(lines[*icon].body);
-    if (const auto action = FindKey(lines, group, ActionKey(k))) item.action = KeyValue(lines[*action].body);
+    if (const auto icon = FindKey(lines, group, IconKey(k))) item.icon = ClassifyPreferenceLine(lines[*icon].body).value;
+    if (const auto action = FindKey(lines, group, ActionKey(k))) item.action = ClassifyPreferenceLine(lines[*action].body).value;
     items.push_back(item);
   }
   return items;
@@ -238,7 +229,7 @@ ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarIt
   // After the group's last key line, so that its trailing blank or comment lines stay after it.
   size_t at = group->header + 1;
   for (size_t i = group->header + 1; i < group->last; ++i)
-    if (KeyName(lines[i].body)) at = i + 1;
+    if (ClassifyPreferenceLine(lines[i].body).kind == PreferenceLine::Kind::Key) at = i + 1;
   if (!appended.empty() && lines[at - 1].end.empty()) lines[at - 1].end = end;
   if (!added.empty()) {
     const std::string count = std::to_string(items.size() + added.size());

@@ -100,8 +100,8 @@ bool IsUnreadableToolsText(std::string_view text) {
   for (std::string_view line : PreferenceLines(text)) {
     if (TrimStartBlanksAndTabs(line).empty()) continue;
     holdsText = true;
-    const auto group = GroupHeaderName(line);
-    if (group && SameAsciiName(*group, kToolsInfoGroup)) return false;
+    const PreferenceLine classified = ClassifyPreferenceLine(line);
+    if (classified.kind == PreferenceLine::Kind::Header && SameAsciiName(classified.name, kToolsInfoGroup)) return false;
   }
   return holdsText;
 }

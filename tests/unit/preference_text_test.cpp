@@ -33,6 +33,32 @@ TEST(ReadPreferenceGroups, TheReaderRules) {
   EXPECT_EQ(groups[2].keys, (std::vector<PreferenceKey>{{"E", "5"}}));
 }
 
+TEST(ClassifyPreferenceLine, OneRuleForTheReaderAndTheEditors) {
+  using K = PreferenceLine::Kind;
+  const struct {
+    const char* line;
+    K kind;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"  [ToolbarNew]", K::Header, "ToolbarNew", ""},
+      {"[Tools]trailing", K::Header, "Tools", ""},
+      {"[unclosed", K::Header, "unclosed", ""},
+      {"\tIcon_3 =  Tool:Git - Push \t", K::Key, "Icon_3", "Tool:Git - Push"},
+      {"Empty=", K::Key, "Empty", ""},
+      {"; Icon_1 = x", K::Other, "", ""},
+      {" = no name", K::Other, "", ""},
+      {"no equals sign", K::Other, "", ""},
+      {"   ", K::Other, "", ""},
+  };
+  for (const auto& c : cases) {
+    const PreferenceLine line = ClassifyPreferenceLine(c.line);
+    EXPECT_EQ(line.kind, c.kind) << c.line;
+    EXPECT_EQ(line.name, c.name) << c.line;
+    EXPECT_EQ(line.value, c.value) << c.line;
+  }
+}
+
 TEST(FindPreference, TheFirstGroupAndKeyOfTheNameWithoutRegardToCase) {
   const auto groups = ReadPreferenceGroups("[Git]\nRemote = a\nremote = b\n[git]\nbranch = c\n");
   const PreferenceGroup* git = FindPreferenceGroup(groups, "GIT");
