@@ -48,7 +48,11 @@ std::string PushLineText(const std::string& remote, const std::string& branch, b
   return "Puis push vers " + where;
 }
 
-bool IsNothingToCommit(const std::string& statusText) { return StatusListLines(statusText).empty(); }
+bool IsNothingToCommit(const std::string& statusText) {
+  bool any = false;
+  ForEachStatusListLine(std::string_view(statusText), [&any](std::string_view) { any = true; });
+  return !any;
+}
 
 CommitWindowOffer OfferFor(bool pushAfter, bool nothingToCommit) {
   CommitWindowOffer offer;

@@ -41,12 +41,6 @@ const std::array<ToolTipSpec, 14> kMainWindowToolTips = {{
     {PullButton, "Récupérer les changements distants (git pull)."},
 }};
 
-std::vector<std::string> StatusListLines(const std::string& statusText) {
-  std::vector<std::string> lines;
-  ForEachStatusListLine(std::string_view(statusText), [&lines](std::string_view line) { lines.emplace_back(line); });
-  return lines;
-}
-
 bool IsBlankCommitMessage(const std::string& message) { return message.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace ferrovane

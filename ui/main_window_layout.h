@@ -60,8 +60,6 @@ void ForEachStatusListLine(std::basic_string_view<Char> statusText, Keep&& keep)
     start = lf + 1;
   }
 }
-// The same lines, copied.
-std::vector<std::string> StatusListLines(const std::string& statusText);
 
 // A commit message that is empty once the spaces at its ends are gone (tabs count as text).
 bool IsBlankCommitMessage(const std::string& message);

@@ -150,12 +150,19 @@ double TimeGitRuns(const std::wstring& folder, std::string* status, double* stat
   return NowMs() - start;
 }
 
+// The lines the window's list shows for the status.
+LRESULT StatusLineCount(const std::string& status) {
+  LRESULT lines = 0;
+  ForEachStatusListLine(std::string_view(status), [&lines](std::string_view) { ++lines; });
+  return lines;
+}
+
 }  // namespace
 
 int ScalingRow(int runs, const std::wstring& folder, const std::wstring& ferrovane) {
   std::string status;
   if (TimeGitRuns(folder, &status) < 0) return 1;
-  const auto lines = static_cast<LRESULT>(StatusListLines(status).size());
+  const auto lines = StatusLineCount(status);
   std::vector<double> opening;
   size_t peak = 0;
   TimeOpening(ferrovane, folder, lines);  // warm-up
@@ -175,7 +182,7 @@ int WindowBench(int runs, const std::wstring& folder, const std::wstring& ferrov
     std::fprintf(stderr, "bench: git could not run in the folder\n");
     return 1;
   }
-  const auto lines = static_cast<LRESULT>(StatusListLines(status).size());
+  const auto lines = StatusLineCount(status);
   std::fprintf(stderr, "  %ld status lines\n", static_cast<long>(lines));
 
   const Summary fill = Summarize(TimeListFill(status, runs));

@@ -19,19 +19,29 @@ TEST(MainWindowLayout, ControlNumbersAreUniqueAndInRange) {
   for (const auto& t : kMainWindowToolTips) EXPECT_EQ(main.count(t.number), 1u) << t.text;
 }
 
-TEST(MainWindowRules, StatusListLinesSkipBlankFieldsOnly) {
-  EXPECT_EQ(StatusListLines(""), Lines{});
-  EXPECT_EQ(StatusListLines(" M a.txt\n?? b c\n"), (Lines{" M a.txt", "?? b c"}));
-  EXPECT_EQ(StatusListLines("   \n\nx\n  \n"), Lines{"x"});
-  EXPECT_EQ(StatusListLines("\t\n"), Lines{"\t"});  // a tab is no blank
-  EXPECT_EQ(StatusListLines("last without end"), Lines{"last without end"});
+// The lines the list gets, as the window takes them from git's text (UTF-16) and the commit
+// window tells an empty status (UTF-8).
+template <class Char>
+std::vector<std::basic_string<Char>> ListLines(std::basic_string_view<Char> text) {
+  std::vector<std::basic_string<Char>> lines;
+  ForEachStatusListLine(text, [&lines](std::basic_string_view<Char> line) { lines.emplace_back(line); });
+  return lines;
 }
 
-TEST(MainWindowRules, StatusListLinesAreTheSameInUtf16) {
-  std::vector<std::u16string> wide;
-  ForEachStatusListLine(std::u16string_view(u" M \u00e9t\u00e9.pb\n   \n\t\n?? x"),
-                        [&wide](std::u16string_view line) { wide.emplace_back(line); });
-  EXPECT_EQ(wide, (std::vector<std::u16string>{u" M \u00e9t\u00e9.pb", u"\t", u"?? x"}));
+TEST(MainWindowRules, StatusListLinesSkipBlankFieldsOnly) {
+  const struct {
+    std::string_view text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {" M a.txt\n?? b c\n", {" M a.txt", "?? b c"}},
+      {"   \n\nx\n  \n", {"x"}},
+      {"\t\n", {"\t"}},  // a tab is no blank
+      {"last without end", {"last without end"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ListLines(c.text), c.lines) << c.text;
+  EXPECT_EQ(ListLines(std::u16string_view(u" M \u00e9t\u00e9.pb\n   \n\t\n?? x")),
+            (std::vector<std::u16string>{u" M \u00e9t\u00e9.pb", u"\t", u"?? x"}));
 }
 
 TEST(MainWindowRules, OnlySpacesMakeABlankMessage) {
