@@ -15,8 +15,9 @@ runs=${1:-5}
 state=$build/wine-scaling
 harness=$root/tests/wine/harness.sh
 echo "scaling: starting a Wine session in $state" >&2
-"$harness" setup "$state" "$build/win" >/dev/null
-trap '"$harness" stop "$state" >/dev/null 2>&1 || true' EXIT
+# A copy of the Wine suites' prepared prefix; it goes at the end, with the repositories made in it.
+"$harness" setup "$state" "$build/win" "$build/wine/template" >/dev/null
+trap '"$harness" end "$state" >/dev/null 2>&1 || true' EXIT
 exe="Z:${build//\//\\}\\win\\Ferrovane.exe"
 
 # Folders of at most 10,000 files, each with one tracked file, so that status lists every file.
