@@ -3,7 +3,7 @@
 # untracked files, each figure the median of RUNS runs (default 5), with the program's peak
 # memory: for --status the peak resident size of its Wine process (GNU time, from outside), for
 # the opening its peak working set, read while the window is open. Prints a Markdown table (the
-# README's performance section holds its last figures).
+# docs/speed.md holds its last figures).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FERROVANE_BUILD:-$root/build}

@@ -159,8 +159,8 @@ class Theme(unittest.TestCase):
         run = subprocess.run(['compare', '-metric', 'AE', built, docs, 'null:'], capture_output=True, text=True)
         self.assertEqual(run.stderr.strip(), '0', 'docs/larkspire-icons.png is stale: run scripts/contact-sheet.sh')
 
-    def test_the_readme_and_lisezmoi_say_which_slot_holds_which_tool(self):
-        with open(os.path.join(ARGS.source, 'README.md'), encoding='utf-8') as f:
+    def test_the_theme_page_and_lisezmoi_say_which_slot_holds_which_tool(self):
+        with open(os.path.join(ARGS.source, 'docs', 'larkspire-theme.md'), encoding='utf-8') as f:
             readme = f.read()
         with open(os.path.join(ARGS.source, 'res', 'package', 'LISEZMOI.txt.in'), encoding='utf-8') as f:
             lisezmoi = f.read()

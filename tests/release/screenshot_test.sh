@@ -2,9 +2,10 @@
 # The pictures of docs/ are what scripts/screenshot.sh makes of this commit, every time: two runs
 # into folders of their own must each give docs/'s pictures byte for byte, so that remaking them
 # leaves `git status` clean (and a change to a window that left them stale is caught).
-#   screenshot_test.sh <source-dir> <work-dir>
+#   screenshot_test.sh <source-dir> <build-dir> <work-dir>
 set -euo pipefail
-source=$1 work=$2
+source=$1 work=$3
+export FERROVANE_BUILD=$2
 pictures=(main-window.png progress-window.png askpass-window.png setup-assistant.png)
 rm -rf "$work"
 failed=0

@@ -30,7 +30,7 @@ set_tests_properties(release_reproducible PROPERTIES TIMEOUT 900 RUN_SERIAL ON
 # scripts/screenshot.sh run twice gives the pictures of docs/ byte for byte (its sessions are
 # copies of the Wine suites' template).
 add_test(NAME release_screenshots
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/release/screenshot_test.sh ${CMAKE_SOURCE_DIR}
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/release/screenshot_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
                  ${CMAKE_BINARY_DIR}/screenshots)
 set_tests_properties(release_screenshots PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 COST 20
                      REQUIRED_FILES ${FERROVANE_PACKAGE})
