@@ -213,7 +213,8 @@ class Package(unittest.TestCase):
         self.assertEqual(names.index('Ferrovane/icones/') + 1, names.index('Ferrovane/icones/' + PICTURES[0]))
         for i in infos:
             folder = i.is_dir()
-            self.assertEqual(i.date_time, commit_date(), i.filename)
+            self.assertEqual(i.date_time, commit_date(),
+                             '%s (a package of an earlier commit? scripts/package.sh remakes it)' % i.filename)
             self.assertEqual(i.create_system, 3, i.filename)
             self.assertEqual(i.external_attr, ((0o40755 << 16) | 0x10) if folder else ((0o100644 << 16) | 0x20),
                              i.filename)

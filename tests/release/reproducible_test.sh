@@ -52,7 +52,7 @@ compare Larkspire.zip "$win_build/Larkspire.zip" "$second/Larkspire.zip"
 compare "${package##*/}" "$package" "$second/package/${package##*/}"
 echo "reproducible_test: second build in $((SECONDS - started)) s"
 if [ "$differ" -ne 0 ]; then
-  echo "reproducible_test: the second build is kept in $work" >&2
+  echo "reproducible_test: the second build is kept in $work (a first build of an earlier commit? scripts/package.sh remakes it)" >&2
   exit 1
 fi
 rm -rf "$work"
