@@ -1,6 +1,8 @@
 # The release, in the cross build: the version resources, the application icon, the
-# Larkspire theme, the user's texts, and the zip that CPack makes of them (scripts/package.sh).
-# Everything is made from its sources here; the source tree gets nothing written into it.
+# Larkspire theme, the user's texts, and the zip made of them (target release_zip,
+# scripts/package.sh). Everything is made from its sources here; the source tree gets nothing
+# written into it. The same commit gives the same bytes: the program carries no link time
+# (cmake/windows.cmake), and the entries of both zips are dated from the commit.
 
 set(FERROVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)
 set(FERROVANE_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
@@ -11,6 +13,15 @@ find_program(FERROVANE_RSVG rsvg-convert REQUIRED)
 find_program(FERROVANE_ICOTOOL icotool REQUIRED)
 find_program(FERROVANE_CONVERT convert REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The time the release is dated from: the commit's (cmake/source_date.cmake), read at every build.
+set(FERROVANE_SOURCE_DATE ${FERROVANE_GENERATED}/source_date_epoch.txt)
+add_custom_target(source_date
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${FERROVANE_SOURCE_DATE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/source_date.cmake
+  BYPRODUCTS ${FERROVANE_SOURCE_DATE}
+  COMMENT "Reading the commit's time"
+  VERBATIM)
 
 # Version resource and manifest.
 configure_file(${CMAKE_SOURCE_DIR}/res/version.h.in ${FERROVANE_GENERATED}/ferrovane_version.h @ONLY)
@@ -60,9 +71,10 @@ set(FERROVANE_THEME_SHEET ${FERROVANE_GENERATED}/larkspire-icons.png)
 add_custom_command(
   OUTPUT ${FERROVANE_THEME} ${FERROVANE_THEME_SHEET}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/res/theme/make_theme.py --version ${PROJECT_VERSION}
+          --date-file ${FERROVANE_SOURCE_DATE}
           --out ${FERROVANE_THEME} --sheet ${FERROVANE_THEME_SHEET} --work ${FERROVANE_GENERATED}/theme
   DEPENDS ${CMAKE_SOURCE_DIR}/res/theme/make_theme.py ${CMAKE_SOURCE_DIR}/res/theme/mapping.txt ${theme_svgs}
-          ${CMAKE_SOURCE_DIR}/res/icon/ferrovane-16.svg
+          ${CMAKE_SOURCE_DIR}/res/icon/ferrovane-16.svg ${FERROVANE_SOURCE_DATE}
   COMMENT "Building the Larkspire theme"
   VERBATIM)
 add_custom_target(larkspire_theme ALL DEPENDS ${FERROVANE_THEME} ${FERROVANE_THEME_SHEET})
@@ -106,19 +118,29 @@ configure_file(${CMAKE_SOURCE_DIR}/res/package/ICONES-TANGO.txt ${FERROVANE_TEXT
                @ONLY NEWLINE_STYLE CRLF)
 configure_file(${CMAKE_SOURCE_DIR}/LICENCE.txt ${FERROVANE_TEXTS}/LICENCE.txt @ONLY NEWLINE_STYLE CRLF)
 
-# The package: one folder Ferrovane\ with the program and its companions.
-install(TARGETS Ferrovane RUNTIME DESTINATION Ferrovane)
-install(FILES ${CMAKE_SOURCE_DIR}/res/Fenwold.prefs ${FERROVANE_THEME} ${FERROVANE_TEXTS}/LISEZMOI.txt
-              ${FERROVANE_TEXTS}/LICENCE.txt ${FERROVANE_TEXTS}/ICONES-TANGO.txt
-        DESTINATION Ferrovane)
-install(FILES ${picture_files} DESTINATION Ferrovane/icones)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME Ferrovane)
-set(CPACK_PACKAGE_VENDOR "Ferrovane")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${FERROVANE_DESCRIPTION}")
-set(CPACK_PACKAGE_FILE_NAME Ferrovane-${PROJECT_VERSION})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
-set(CPACK_ARCHIVE_THREADS 1)
-include(CPack)
+# The package: one folder Ferrovane\ with the program and its companions, the zip a user
+# downloads (scripts/package.sh copies it into dist/).
+set(FERROVANE_PACKAGE_ZIP ${CMAKE_BINARY_DIR}/package/Ferrovane-${PROJECT_VERSION}.zip)
+set(package_entries
+  $<TARGET_FILE:Ferrovane>=Ferrovane/Ferrovane.exe
+  ${CMAKE_SOURCE_DIR}/res/Fenwold.prefs=Ferrovane/Fenwold.prefs
+  ${FERROVANE_THEME}=Ferrovane/Larkspire.zip
+  ${FERROVANE_TEXTS}/LISEZMOI.txt=Ferrovane/LISEZMOI.txt
+  ${FERROVANE_TEXTS}/LICENCE.txt=Ferrovane/LICENCE.txt
+  ${FERROVANE_TEXTS}/ICONES-TANGO.txt=Ferrovane/ICONES-TANGO.txt)
+foreach(png IN LISTS picture_files)
+  get_filename_component(name ${png} NAME)
+  list(APPEND package_entries ${png}=Ferrovane/icones/${name})
+endforeach()
+add_custom_command(
+  OUTPUT ${FERROVANE_PACKAGE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/res/package/make_zip.py --out ${FERROVANE_PACKAGE_ZIP}
+          --date-file ${FERROVANE_SOURCE_DATE} ${package_entries}
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/package/make_zip.py Ferrovane $<TARGET_FILE:Ferrovane>
+          ${CMAKE_SOURCE_DIR}/res/Fenwold.prefs ${FERROVANE_THEME} ${FERROVANE_TEXTS}/LISEZMOI.txt
+          ${FERROVANE_TEXTS}/LICENCE.txt ${FERROVANE_TEXTS}/ICONES-TANGO.txt ${picture_files}
+          ${FERROVANE_SOURCE_DATE}
+  COMMENT "Packing ${FERROVANE_PACKAGE_ZIP}"
+  VERBATIM)
+add_custom_target(release_zip DEPENDS ${FERROVANE_PACKAGE_ZIP})

@@ -16,7 +16,10 @@ target_link_libraries(ferrovane_platform PUBLIC ferrovane_win32 ${FERROVANE_DELA
 
 add_executable(Ferrovane WIN32 ${CMAKE_SOURCE_DIR}/app/main_win.cpp ${CMAKE_SOURCE_DIR}/res/ferrovane.rc)
 target_link_libraries(Ferrovane PRIVATE ferrovane_app)
-target_link_options(Ferrovane PRIVATE -municode ${FERROVANE_STATIC_LINK} $<$<CONFIG:Release>:-s>)
+# No link time in the PE header (it would make every build's bytes differ; the release is dated
+# from the commit instead, cmake/package.cmake).
+target_link_options(Ferrovane PRIVATE -municode ${FERROVANE_STATIC_LINK} $<$<CONFIG:Release>:-s>
+                    -Wl,--no-insert-timestamp)
 
 # The companion tools file beside the program, where the installation assistant looks for it.
 set(FERROVANE_TOOLS_FILE ${CMAKE_BINARY_DIR}/Fenwold.prefs)

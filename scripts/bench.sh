@@ -27,8 +27,9 @@ window_runs=5
 state=$build/wine-bench
 harness=$root/tests/wine/harness.sh
 echo "bench: starting a Wine session in $state" >&2
-"$harness" setup "$state" "$build/win" >/dev/null
-trap '"$harness" stop "$state" >/dev/null 2>&1 || true' EXIT
+# A copy of the Wine suites' prepared prefix; it goes at the end, with the repositories made in it.
+"$harness" setup "$state" "$build/win" "$build/wine/template" >/dev/null
+trap '"$harness" end "$state" >/dev/null 2>&1 || true' EXIT
 
 windows_path() {
   local p=${1//\//\\}

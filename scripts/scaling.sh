@@ -3,7 +3,7 @@
 # untracked files, each figure the median of RUNS runs (default 5), with the program's peak
 # memory: for --status the peak resident size of its Wine process (GNU time, from outside), for
 # the opening its peak working set, read while the window is open. Prints a Markdown table (the
-# README's performance section holds its last figures).
+# docs/speed.md holds its last figures).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FERROVANE_BUILD:-$root/build}
@@ -15,8 +15,9 @@ runs=${1:-5}
 state=$build/wine-scaling
 harness=$root/tests/wine/harness.sh
 echo "scaling: starting a Wine session in $state" >&2
-"$harness" setup "$state" "$build/win" >/dev/null
-trap '"$harness" stop "$state" >/dev/null 2>&1 || true' EXIT
+# A copy of the Wine suites' prepared prefix; it goes at the end, with the repositories made in it.
+"$harness" setup "$state" "$build/win" "$build/wine/template" >/dev/null
+trap '"$harness" end "$state" >/dev/null 2>&1 || true' EXIT
 exe="Z:${build//\//\\}\\win\\Ferrovane.exe"
 
 # Folders of at most 10,000 files, each with one tracked file, so that status lists every file.

@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
 """Builds Larkspire.zip, the PureBasic IDE theme that Ferrovane ships, and its contact sheet.
 
-    make_theme.py --version 1.0.0 --out Larkspire.zip --sheet larkspire-icons.png --work DIR
+    make_theme.py --version 1.0.0 --date-file EPOCH.txt --out Larkspire.zip --sheet larkspire-icons.png --work DIR
 
 Every picture is made from mapping.txt beside this script: Tango's 16x16 pictures as they are,
 or composed with rsvg-convert and ImageMagick, and our own SVGs rendered at 16 px. The archive
 is written the way the IDE reads themes: a flat zip of deflated entries, Theme.prefs in UTF-8
 with a byte-order mark, a [Menu] group naming one 16x16 PNG per menu icon. Same sources, same
-bytes: entry dates are fixed and the PNGs carry no time stamps.
+bytes: the entries are dated from the commit (--date-file, seconds since 1970 UTC) and the PNGs
+carry no time stamps.
 """
 import argparse
 import os
 import shutil
 import subprocess
 import sys
+import time
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -22,7 +24,6 @@ FONT = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf'
 ICON = 16
 PAIR = 12      # each of the two pictures of a pair
 OVERLAY = 10   # the small picture in the bottom right corner
-ENTRY_DATE = (2026, 1, 1, 0, 0, 0)
 
 
 class Entry:
@@ -124,11 +125,11 @@ def theme_prefs(entries, version):
     return '\ufeff' + '\r\n'.join(lines) + '\r\n'
 
 
-def write_zip(path, files):
+def write_zip(path, files, date):
     tmp = path + '.tmp'
     with zipfile.ZipFile(tmp, 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
         for name, data in files:
-            info = zipfile.ZipInfo(name, date_time=ENTRY_DATE)
+            info = zipfile.ZipInfo(name, date_time=date)
             info.compress_type = zipfile.ZIP_DEFLATED
             info.create_system = 0
             info.external_attr = 0x20  # archive bit: a plain file
@@ -156,6 +157,7 @@ def contact_sheet(entries, pictures, work, out):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--version', required=True)
+    ap.add_argument('--date-file', required=True)
     ap.add_argument('--out', required=True)
     ap.add_argument('--sheet')
     ap.add_argument('--work', required=True)
@@ -167,7 +169,9 @@ def main():
     for e, png in zip(entries, pictures):
         with open(png, 'rb') as f:
             files.append((e.name + '.png', f.read()))
-    write_zip(args.out, files)
+    with open(args.date_file) as f:
+        date = time.gmtime(int(f.read()))[:6]
+    write_zip(args.out, files, date)
     if args.sheet:
         contact_sheet(entries, pictures, args.work, args.sheet)
 

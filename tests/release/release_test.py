@@ -11,6 +11,7 @@ import re
 import struct
 import subprocess
 import sys
+import time
 import unittest
 import zipfile
 
@@ -61,6 +62,16 @@ def png_chunks(data):
     return chunks
 
 
+def commit_date():
+    """The date the release's entries carry: SOURCE_DATE_EPOCH, else the commit's time, as a zip
+    holds it (UTC, seconds rounded down to even)."""
+    epoch = os.environ.get('SOURCE_DATE_EPOCH') or subprocess.run(
+        ['git', '-C', ARGS.source, 'log', '-1', '--format=%ct'], capture_output=True, text=True,
+        check=True).stdout.strip()
+    date = time.gmtime(int(epoch))[:6]
+    return date[:5] + (date[5] - date[5] % 2,)
+
+
 def crlf_only(data):
     return b'\n' not in data.replace(b'\r\n', b'') and b'\r' not in data.replace(b'\r\n', b'')
 
@@ -86,12 +97,12 @@ class Theme(unittest.TestCase):
         self.assertEqual(sorted(r[0] for r in self.rows), sorted(ide_names))
         self.assertEqual([r[0] for r in self.rows if r[1].startswith('own:')], OWN)
 
-    def test_the_archive_is_flat_deflated_dated_and_in_table_order(self):
+    def test_the_archive_is_flat_deflated_dated_from_the_commit_and_in_table_order(self):
         infos = self.zip.infolist()
         self.assertEqual([i.filename for i in infos], ['Theme.prefs'] + [r[0] + '.png' for r in self.rows])
         for i in infos:
             self.assertEqual(i.compress_type, zipfile.ZIP_DEFLATED, i.filename)
-            self.assertEqual(i.date_time, (2026, 1, 1, 0, 0, 0), i.filename)
+            self.assertEqual(i.date_time, commit_date(), i.filename)
             self.assertLessEqual(i.extract_version, 20, i.filename)
             self.assertEqual((i.flag_bits, i.extra), (0, b''), i.filename)
         with open(self.path, 'rb') as f:
@@ -148,8 +159,8 @@ class Theme(unittest.TestCase):
         run = subprocess.run(['compare', '-metric', 'AE', built, docs, 'null:'], capture_output=True, text=True)
         self.assertEqual(run.stderr.strip(), '0', 'docs/larkspire-icons.png is stale: run scripts/contact-sheet.sh')
 
-    def test_the_readme_and_lisezmoi_say_which_slot_holds_which_tool(self):
-        with open(os.path.join(ARGS.source, 'README.md'), encoding='utf-8') as f:
+    def test_the_theme_page_and_lisezmoi_say_which_slot_holds_which_tool(self):
+        with open(os.path.join(ARGS.source, 'docs', 'larkspire-theme.md'), encoding='utf-8') as f:
             readme = f.read()
         with open(os.path.join(ARGS.source, 'res', 'package', 'LISEZMOI.txt.in'), encoding='utf-8') as f:
             lisezmoi = f.read()
@@ -193,6 +204,29 @@ class Package(unittest.TestCase):
         self.assertEqual(files, sorted('Ferrovane/' + f for f in self.FILES))
         dirs = [i.filename for i in self.zip.infolist() if i.is_dir()]
         self.assertLessEqual(set(dirs), {'Ferrovane/', 'Ferrovane/icones/'})
+
+    def test_entries_come_in_name_order_dated_from_the_commit_with_fixed_modes_and_nothing_of_the_machine(self):
+        infos = self.zip.infolist()
+        names = [i.filename for i in infos]
+        self.assertEqual(names, sorted(names))
+        self.assertEqual(names[0], 'Ferrovane/')
+        self.assertEqual(names.index('Ferrovane/icones/') + 1, names.index('Ferrovane/icones/' + PICTURES[0]))
+        for i in infos:
+            folder = i.is_dir()
+            self.assertEqual(i.date_time, commit_date(),
+                             '%s (a package of an earlier commit? scripts/package.sh remakes it)' % i.filename)
+            self.assertEqual(i.create_system, 3, i.filename)
+            self.assertEqual(i.external_attr, ((0o40755 << 16) | 0x10) if folder else ((0o100644 << 16) | 0x20),
+                             i.filename)
+            self.assertEqual((i.extra, i.comment, i.flag_bits), (b'', b'', 0), i.filename)
+            self.assertEqual(i.compress_type, zipfile.ZIP_STORED if folder else zipfile.ZIP_DEFLATED, i.filename)
+        self.assertEqual(self.zip.comment, b'')
+
+    def test_the_program_carries_no_link_time(self):
+        exe = self.zip.read('Ferrovane/Ferrovane.exe')
+        pe = struct.unpack_from('<I', exe, 0x3C)[0]
+        self.assertEqual(exe[pe:pe + 4], b'PE\0\0')
+        self.assertEqual(struct.unpack_from('<I', exe, pe + 8)[0], 0, 'TimeDateStamp of the COFF header')
 
     def test_the_toolbar_pictures_are_the_built_pngs_of_their_size(self):
         for name in PICTURES:

@@ -18,3 +18,19 @@ ferrovane_add_wine_session(package 4 ${CMAKE_SOURCE_DIR}/tests/release/package_w
                            ${FERROVANE_WINE_HARNESS} @STATE@ ${FERROVANE_PACKAGE}
                            ${FERROVANE_WINE_DRIVER} ${FERROVANE_WIN_BUILD})
 set_tests_properties(wine_package PROPERTIES REQUIRED_FILES ${FERROVANE_PACKAGE})
+
+# The same commit gives the same bytes: a second build of the release in another folder, alone
+# (RUN_SERIAL) so that its compiling slows no Wine suite down.
+add_test(NAME release_reproducible
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/release/reproducible_test.sh ${CMAKE_SOURCE_DIR} ${FERROVANE_WIN_BUILD}
+                 ${FERROVANE_PACKAGE} ${CMAKE_BINARY_DIR}/reproducible ${FERROVANE_GOOGLETEST_SOURCE})
+set_tests_properties(release_reproducible PROPERTIES TIMEOUT 900 RUN_SERIAL ON
+                     REQUIRED_FILES ${FERROVANE_PACKAGE})
+
+# scripts/screenshot.sh run twice gives the pictures of docs/ byte for byte (its sessions are
+# copies of the Wine suites' template).
+add_test(NAME release_screenshots
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/release/screenshot_test.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+                 ${CMAKE_BINARY_DIR}/screenshots)
+set_tests_properties(release_screenshots PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 COST 20
+                     REQUIRED_FILES ${FERROVANE_PACKAGE})

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A private Wine world for the Windows-side tests: its own X display, prefix, home and git.
-#   harness.sh setup <state-dir> <win-build-dir>   start a fresh session (stops an older one)
+#   harness.sh setup <state-dir> <win-build-dir> [<template-dir>]
+#       start a fresh session (stops an older one); with a template folder, its prefix is a copy
+#       of that shared template (made first when missing or stale), else of one of its own
 #   harness.sh run   <state-dir> <exe> [args...]   run a Windows program in it
 #   harness.sh stop  <state-dir>                   end the session (idempotent)
+#   harness.sh end   <state-dir>                   end it and delete its prefix copy (idempotent)
 # For suites that run side by side, each in a session of its own made from one shared template:
 #   harness.sh template <template-dir>             make the template, or keep it if current
 #   harness.sh suite <state-dir> <win-build-dir> <template-dir> <command> [args...]
@@ -158,7 +161,7 @@ copy_template() {
   cp -al "$tpl" "$prefix"
   while IFS= read -r -d '' rel; do
     rm "$prefix/$rel"
-    cp -p "$tpl/$rel" "$prefix/$rel"
+    cp -p --reflink=auto "$tpl/$rel" "$prefix/$rel"
   done < <(cd "$tpl" && find . -type f \
     ! -iregex '.*\.\(dll\|exe\|sys\|drv\|ocx\|cpl\|acm\|tlb\|nls\|ttf\|ds\|ax\|com\|msstyles\)' -print0)
 }
@@ -259,11 +262,25 @@ start_session() {
   echo "harness: session ready in $state (DISPLAY $DISPLAY, $((SECONDS - started)) s)"
 }
 
-# Sessions started by setup keep their own template beside the prefix, unless told to share one.
+# A session started by setup copies the shared template it is given (the one the Wine suites
+# use: scripts/run.sh, screenshot.sh, bench.sh and scaling.sh share it, at the cost of the few
+# MB that are not hard links), or else keeps a template of its own beside the prefix.
 cmd_setup() {
-  local state
+  local state tpl
   state=$(absolute "$1")
-  start_session "$state" "$2" "${FERROVANE_WINE_TEMPLATE:-$state/template}" make
+  tpl=${3:-${FERROVANE_WINE_TEMPLATE:-}}
+  if [ -z "$tpl" ]; then
+    start_session "$state" "$2" "$state/template" make
+    return
+  fi
+  cmd_template "$tpl" >/dev/null
+  tpl=$(absolute "$tpl")
+  # A template of its own that an older setup left there is 700 MB of nothing.
+  if [ -d "$state/template" ]; then
+    stop_wineserver "$state/template"
+    rm -rf "${state:?}/template"
+  fi
+  start_session "$state" "$2" "$tpl" ready
 }
 
 cmd_template() {
@@ -291,6 +308,7 @@ cmd_template() {
 }
 
 # The suite's prefix copy goes with its session; FERROVANE_KEEP_PREFIX=1 keeps it to look into.
+# (`harness.sh end` does the same for a session of setup.)
 end_suite() {
   cmd_stop "$SUITE_STATE"
   if [ "${FERROVANE_KEEP_PREFIX:-}" != 1 ]; then rm -rf "${SUITE_STATE:?}/prefix"; fi
@@ -348,8 +366,9 @@ close_inherited_fds
 
 case "${1:-}" in
   setup)
-    [ $# -eq 3 ] || die "usage: harness.sh setup <state-dir> <win-build-dir>"
-    cmd_setup "$2" "$3"
+    [ $# -eq 3 ] || [ $# -eq 4 ] || die "usage: harness.sh setup <state-dir> <win-build-dir> [<template-dir>]"
+    shift
+    cmd_setup "$@"
     ;;
   run)
     [ $# -ge 3 ] || die "usage: harness.sh run <state-dir> <exe> [args...]"
@@ -359,6 +378,11 @@ case "${1:-}" in
   stop)
     [ $# -eq 2 ] || die "usage: harness.sh stop <state-dir>"
     cmd_stop "$2"
+    ;;
+  end)
+    [ $# -eq 2 ] || die "usage: harness.sh end <state-dir>"
+    [ -d "$2" ] || exit 0
+    SUITE_STATE=$(absolute "$2") end_suite
     ;;
   template)
     [ $# -eq 2 ] || die "usage: harness.sh template <template-dir>"
@@ -373,5 +397,5 @@ case "${1:-}" in
     [ $# -eq 2 ] || die "usage: harness.sh stop-all <dir>"
     cmd_stop_all "$2"
     ;;
-  *) die "usage: harness.sh setup|run|stop|template|suite|stop-all ..." ;;
+  *) die "usage: harness.sh setup|run|stop|end|template|suite|stop-all ..." ;;
 esac

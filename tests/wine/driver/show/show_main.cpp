@@ -1,5 +1,8 @@
 // show.exe WORKDIR [ARGS...]: runs Ferrovane.exe in WORKDIR with ARGS, answers every message box
-// with OK, and prints each box and then what Ferrovane wrote on its standard output.
+// with OK, and prints each box and then what Ferrovane wrote on its standard output, byte for
+// byte: its own line ends, not the run-time library's text mode (which made CR LF into CR CR LF).
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("usage: show.exe WORKDIR [ARGS...]\n", stderr);
     return 2;
   }
+  _setmode(_fileno(stdout), _O_BINARY);
   wine::LaunchOptions options;
   options.workDir = platform::ToUtf8(argv[1]);
   std::vector<std::string> args;
