@@ -50,6 +50,7 @@ HFONT CreateMessageFont() {
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+// A kind's window class and styles; whether it is a tab stop is TakesFocus's to say.
 struct ControlClass {
   const wchar_t* className;
   DWORD style;
@@ -62,22 +63,22 @@ ControlClass ClassFor(ControlKind kind) {
       // SS_NOTIFY lets a label receive the mouse, so that its tool tip can show.
       return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
     case ControlKind::TextField:
-      return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+      return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::SecretField:
-      return {L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
+      return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
     case ControlKind::Button:
-      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+      return {L"BUTTON", BS_PUSHBUTTON, 0};
     case ControlKind::DefaultButton:
-      return {L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0};
+      return {L"BUTTON", BS_DEFPUSHBUTTON, 0};
     case ControlKind::CheckBox:
-      return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+      return {L"BUTTON", BS_AUTOCHECKBOX, 0};
     case ControlKind::List:
       // One column without a header, drawn from the window's own lines (see ListLines).
       return {WC_LISTVIEWW,
-              WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+              LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
               WS_EX_CLIENTEDGE};
     case ControlKind::DropDown:
-      return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+      return {L"COMBOBOX", WS_VSCROLL | CBS_DROPDOWNLIST, 0};
     case ControlKind::CutLabel:
       return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0};
     case ControlKind::ProgressBar:
@@ -270,7 +271,8 @@ HWND FixedWindow::AddControl(const ControlSpec& entry) {
   // A drop-down list's window height includes its opened list.
   const int createHeight = entry.kind == ControlKind::DropDown ? height * 10 : height;
   HWND control = CreateWindowExW(cls.exStyle, cls.className, ToWide(entry.text).c_str(),
-                                 WS_CHILD | WS_VISIBLE | cls.style, ScaleForDpi(entry.x, dpi_.x),
+                                 WS_CHILD | WS_VISIBLE | (TakesFocus(entry.kind) ? WS_TABSTOP : 0) | cls.style,
+                                 ScaleForDpi(entry.x, dpi_.x),
                                  ScaleForDpi(entry.y, dpi_.y), ScaleForDpi(entry.width, dpi_.x), createHeight, window_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.number)),
                                  GetModuleHandleW(nullptr), nullptr);
