@@ -1,5 +1,7 @@
 #include "git/git_operations.h"
 
+#include <optional>
+
 #include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "git/git_text.h"
@@ -28,21 +30,37 @@ GitCall Run(const char* title, const std::string& folder, const GitCommand& comm
   return call;
 }
 
+// An operation's first run, as Run, finished beside the start-up check when it has one. Nothing
+// when the user stopped the check.
+std::optional<GitCall> RunFirst(const char* title, const std::string& folder, const GitCommand& command,
+                                StartupCheck* check) {
+  GitCall call{command, folder};
+  {
+    StartedGit run(call);
+    if (!FinishBesideCheck(run, check)) return std::nullopt;
+  }
+  RetryTrusted(title, call, [&] { call = RunOnce(folder, command); });
+  return call;
+}
+
 void ShowFailure(const char* title, const GitCall& call) {
   ShowMessage(title, WithGitText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
 int RemoteOperation(const GitCommand& command, const std::string& folder, const std::string& remote,
-                    const std::string& branch) {
+                    const std::string& branch, StartupCheck* check) {
   const char* title = command.Title.c_str();
   if (const auto refused = RefusedNameText(remote, branch)) {
+    if (check && !check->Settle()) return 0;
     ShowMessage(title, *refused, MessageKind::Error);
     return 0;
   }
   // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
   // comes to the front itself.
   platform::AllowForegroundForWhatWeStart();
-  const GitCall call = Run(title, folder, command);
+  const std::optional<GitCall> first = RunFirst(title, folder, command, check);
+  if (!first) return 0;
+  const GitCall& call = *first;
   if (call.ExitCode != 0) {
     ShowFailure(title, call);
     return 0;
@@ -89,16 +107,20 @@ int GitStatusOutcome(const GitCall& finished) {
   return 0;
 }
 
-int GitStatus(const std::string& folder, std::string& statusText) {
-  GitCall call = Run(kStatusTitle, folder, StatusCommand());
-  const int result = GitStatusOutcome(call);
-  statusText = result ? std::move(call.Output) : std::string();
+int GitStatus(const std::string& folder, std::string& statusText, StartupCheck* check) {
+  statusText.clear();
+  std::optional<GitCall> call = RunFirst(kStatusTitle, folder, StatusCommand(), check);
+  if (!call) return 0;
+  const int result = GitStatusOutcome(*call);
+  if (result) statusText = std::move(call->Output);
   return result;
 }
 
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
-              const std::string& branch) {
-  const GitCall add = Run(kAddTitle, folder, AddAllCommand());
+              const std::string& branch, StartupCheck* check) {
+  const std::optional<GitCall> first = RunFirst(kAddTitle, folder, AddAllCommand(), check);
+  if (!first) return 0;
+  const GitCall& add = *first;
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
     return 0;
@@ -120,12 +142,12 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
   return GitPush(folder, remote, branch);
 }
 
-int GitPush(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation(PushCommand(remote, branch), folder, remote, branch);
+int GitPush(const std::string& folder, const std::string& remote, const std::string& branch, StartupCheck* check) {
+  return RemoteOperation(PushCommand(remote, branch), folder, remote, branch, check);
 }
 
-int GitPull(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation(PullCommand(remote, branch), folder, remote, branch);
+int GitPull(const std::string& folder, const std::string& remote, const std::string& branch, StartupCheck* check) {
+  return RemoteOperation(PullCommand(remote, branch), folder, remote, branch, check);
 }
 
 }  // namespace ferrovane

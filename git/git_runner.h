@@ -83,5 +83,9 @@ class StartedGit {
 // ended and filled its call. After a second, a window shows the first unfinished run; stopping
 // there stops all of them.
 void FinishGitRuns(std::initializer_list<StartedGit*> runs);
+// FinishGitRuns for the first `awaited` runs only: the others are polled beside them (their output
+// taken, streamed as it comes) and go on once those have ended, to be finished by a later
+// FinishGitRuns. Stopping stops all of them.
+void FinishFirstGitRuns(size_t awaited, std::initializer_list<StartedGit*> runs);
 
 }  // namespace ferrovane

@@ -247,18 +247,24 @@ bool ShowProgress(std::optional<GitProgressWindow>& window, const StartedGit& ru
 
 }  // namespace
 
-void FinishGitRuns(std::initializer_list<StartedGit*> runs) {
+void FinishGitRuns(std::initializer_list<StartedGit*> runs) { FinishFirstGitRuns(runs.size(), runs); }
+
+void FinishFirstGitRuns(size_t awaited, std::initializer_list<StartedGit*> runs) {
   std::optional<GitProgressWindow> progress;
   std::vector<HANDLE> unfinished;
   for (;;) {
     unfinished.clear();
     const StartedGit* shown = nullptr;  // the first unfinished run
+    bool waiting = false;               // for one of the awaited runs
+    size_t index = 0;
     for (StartedGit* run : runs) {
+      const bool isAwaited = index++ < awaited;
       if (run->Poll()) continue;
       unfinished.push_back(run->EndHandle());
       if (!shown) shown = run;
+      waiting = waiting || isAwaited;
     }
-    if (!shown) return;
+    if (!waiting) return;
     if (ShowProgress(progress, *shown))
       for (StartedGit* run : runs) run->Stop();
     // The pause of a cycle, cut short when any of them ends. Our windows stay alive meanwhile:

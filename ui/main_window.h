@@ -4,12 +4,27 @@
 
 #include <string>
 
-#include "git/repo_resolution_win.h"
+#include "git/git_runner.h"
+#include "git/startup_check_win.h"
 
 namespace ferrovane {
 
-// Opens the window on the repository holding the folder whose top level is being looked up,
-// and runs it until it is closed: 1 then, 0 when it cannot be created.
-int MainWindow(StartedTopLevel& topLevel, const std::string& settingsPath);
+// The git runs that the window's opening starts before anything else (before the window
+// libraries load and the window is built), all in the named folder: the status and the branch
+// listing, which need no top level, then the lookup of the top level for the folder field.
+struct MainWindowStart {
+  explicit MainWindowStart(const std::string& named);
+  MainWindowStart(const MainWindowStart&) = delete;
+  MainWindowStart& operator=(const MainWindowStart&) = delete;
+
+  std::string folder;
+  GitCall status, branches, topLevel;
+  StartedGit statusRun, branchRun, topLevelRun;
+};
+
+// Builds the window hidden while the runs go on, shows it once the check of git is settled and
+// the top level is known, then fills it and runs it until it is closed: 1 then, 0 when it cannot
+// be created or the user stopped the check (nothing is shown then).
+int MainWindow(MainWindowStart& start, StartupCheck& check, const std::string& settingsPath);
 
 }  // namespace ferrovane
