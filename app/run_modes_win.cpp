@@ -109,9 +109,10 @@ bool IsInteractive(RunMode mode) {
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
-  if (values.mode == RunMode::Window) main.emplace(RepoFolder(values));
-  if (values.mode == RunMode::AskedCommit) commit.emplace(RepoFolder(values));
-  check.Start();
+  // The window's runs start the check themselves; the first run's question waits for it alone.
+  if (values.mode == RunMode::Window) main.emplace(RepoFolder(values), check);
+  if (values.mode == RunMode::AskedCommit) commit.emplace(RepoFolder(values), check);
+  if (values.mode == RunMode::FirstRun) check.Start();
   libraries_.emplace();
 }
 
@@ -127,7 +128,7 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
       SetupAssistant();
       return;
     }
-    started.main.emplace(RepoFolder(values));
+    started.main.emplace(RepoFolder(values), check);
   }
   MainWindow(*started.main, check, values.settingsFile);
 }

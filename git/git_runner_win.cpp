@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "git/git_environment.h"
@@ -12,6 +14,7 @@
 #include "git/git_progress_window_win.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
+#include "platform/handle_win.h"
 #include "platform/process_win.h"
 #include "platform/system_win.h"
 #include "platform/text_win.h"
@@ -230,6 +233,49 @@ std::string StartedGit::LastLine() const { return process_ ? process_->LastLine(
 
 void StartedGit::Stop() {
   if (process_) process_->git.Stop();
+}
+
+struct GitStartsBeside::Thread {
+  std::function<void()> starts;
+  platform::Handle running{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  platform::Handle thread;
+
+  static DWORD WINAPI Main(void* self) {
+    auto* beside = static_cast<Thread*>(self);
+    SetEvent(beside->running.Get());
+    try {
+      beside->starts();
+    } catch (...) {
+      beside->failure = std::current_exception();  // thrown again where it is waited for
+    }
+    return 0;
+  }
+  std::exception_ptr failure;
+};
+
+GitStartsBeside::GitStartsBeside(std::function<void()> starts) : thread_(std::make_unique<Thread>()) {
+  // What every start reads, made here once rather than raced for there.
+  GitExePath();
+  GitEnvironmentBlock();
+  thread_->starts = std::move(starts);
+  if (thread_->running) thread_->thread.Reset(CreateThread(nullptr, 0, &Thread::Main, thread_.get(), 0, nullptr));
+  if (!thread_->thread) {
+    thread_->starts();  // no thread: the starts are made here
+    return;
+  }
+  WaitForSingleObject(thread_->running.Get(), INFINITE);
+}
+
+GitStartsBeside::~GitStartsBeside() {
+  if (!thread_->thread) return;
+  WaitForSingleObject(thread_->thread.Get(), INFINITE);  // what it threw is lost with its owner
+}
+
+void GitStartsBeside::Wait() {
+  if (!thread_->thread) return;
+  WaitForSingleObject(thread_->thread.Get(), INFINITE);
+  thread_->thread.Reset();
+  if (thread_->failure) std::rethrow_exception(std::exchange(thread_->failure, nullptr));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // message.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "git/git_runner.h"
@@ -30,15 +31,18 @@ struct CommitAnswer {
 };
 
 // The git runs that the window's opening starts before anything else, in the named folder: the
-// status, then the lookup of the top level for the window's repository line.
+// status here; then, on a thread of their own while the window libraries load, the lookup of the
+// top level for the window's repository line, and the check of git.
 struct CommitWindowStart {
-  explicit CommitWindowStart(const std::string& named);
+  CommitWindowStart(const std::string& named, StartupCheck& check);
   CommitWindowStart(const CommitWindowStart&) = delete;
   CommitWindowStart& operator=(const CommitWindowStart&) = delete;
 
   std::string folder;
   GitCall status, topLevel;
-  StartedGit statusRun, topLevelRun;
+  StartedGit statusRun;
+  std::optional<StartedGit> topLevelRun;  // made by `others`: after others.Wait()
+  GitStartsBeside others;
 };
 
 // Builds the window hidden while the runs go on, settles the check of git, then shows the window

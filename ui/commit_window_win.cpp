@@ -85,19 +85,23 @@ class CommitWindow {
 
 }  // namespace
 
-CommitWindowStart::CommitWindowStart(const std::string& named)
+CommitWindowStart::CommitWindowStart(const std::string& named, StartupCheck& check)
     : folder(named),
       status(StatusCall(named)),
       topLevel(TopLevelCall(named)),
       statusRun(status),
-      topLevelRun(topLevel) {}
+      others([this, &check] {
+        topLevelRun.emplace(topLevel);
+        check.Start();
+      }) {}
 
 CommitAnswer AskForCommit(CommitWindowStart& start, StartupCheck& check, const CommitRequest& request) {
   CommitAnswer answer;
   // The runs started before anything else; the window is built hidden while they go on.
   CommitWindow window(request);
   const bool built = window.Build();
-  FinishFirstGitRuns(2, {&check.Run(), &start.topLevelRun, &start.statusRun});
+  start.others.Wait();
+  FinishFirstGitRuns(2, {&check.Run(), &*start.topLevelRun, &start.statusRun});
   const bool go = check.Settle() && !start.topLevel.Cancelled;  // as for --commit: stopped, nothing runs
   answer.folder = TopLevelFrom(start.topLevel, start.folder);
   if (built) window.ShowFolder(answer.folder);

@@ -2,6 +2,7 @@
 // remote and branch, and one button per git operation.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "git/git_runner.h"
@@ -10,16 +11,19 @@
 namespace ferrovane {
 
 // The git runs that the window's opening starts before anything else (before the window
-// libraries load and the window is built), all in the named folder: the status and the branch
-// listing, which need no top level, then the lookup of the top level for the folder field.
+// libraries load and the window is built), all in the named folder: the status, the longest,
+// here; then, on a thread of their own while the libraries load, the branch listing, the lookup
+// of the top level for the folder field, and the check of git.
 struct MainWindowStart {
-  explicit MainWindowStart(const std::string& named);
+  MainWindowStart(const std::string& named, StartupCheck& check);
   MainWindowStart(const MainWindowStart&) = delete;
   MainWindowStart& operator=(const MainWindowStart&) = delete;
 
   std::string folder;
   GitCall status, branches, topLevel;
-  StartedGit statusRun, branchRun, topLevelRun;
+  StartedGit statusRun;
+  std::optional<StartedGit> branchRun, topLevelRun;  // made by `others`: after others.Wait()
+  GitStartsBeside others;
 };
 
 // Builds the window hidden while the runs go on, shows it once the check of git is settled and

@@ -33,9 +33,10 @@ class MainWindowState {
     const bool built = Build();
     if (built) start.statusRun.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
     // Before the window shows: the check's answer (its warning comes first) and the top level.
-    FinishFirstGitRuns(2, {&check.Run(), &start.topLevelRun, &start.statusRun, &start.branchRun});
+    start.others.Wait();
+    FinishFirstGitRuns(2, {&check.Run(), &*start.topLevelRun, &start.statusRun, &*start.branchRun});
     if (!check.Settle() || !built) {
-      FinishGitRuns({&start.statusRun, &start.branchRun});
+      FinishGitRuns({&start.statusRun, &*start.branchRun});
       return 0;
     }
     repoFolder_ = TopLevelFrom(start.topLevel, start.folder);
@@ -69,7 +70,7 @@ class MainWindowState {
     platform::BusyWindowGuard busy;
     GitCall& status = start.status;
     GitCall& branchList = start.branches;
-    FinishGitRuns({&start.branchRun, &start.statusRun});
+    FinishGitRuns({&*start.branchRun, &start.statusRun});
     // A repository that git refuses as another user's: once trusted, both run again.
     RetryTrusted(kStatusTitle, status, [&] {
       StartedGit again(status);
@@ -165,14 +166,17 @@ class MainWindowState {
 
 }  // namespace
 
-MainWindowStart::MainWindowStart(const std::string& named)
+MainWindowStart::MainWindowStart(const std::string& named, StartupCheck& check)
     : folder(named),
       status(StatusCall(named)),
       branches(BranchListCall(named)),
       topLevel(TopLevelCall(named)),
       statusRun(status),
-      branchRun(branches),
-      topLevelRun(topLevel) {}
+      others([this, &check] {
+        branchRun.emplace(branches);
+        topLevelRun.emplace(topLevel);
+        check.Start();
+      }) {}
 
 int MainWindow(MainWindowStart& start, StartupCheck& check, const std::string& settingsPath) {
   MainWindowState state(settingsPath);
