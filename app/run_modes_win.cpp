@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "git/git_operations.h"
+#include "git/git_runner.h"
 #include "git/repo_resolution.h"
 #include "git/repo_resolution_win.h"
 #include "integration/setup_assistant.h"
@@ -9,8 +10,6 @@
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
-#include "ui/commit_window.h"
-#include "ui/main_window.h"
 
 namespace ferrovane {
 namespace {
@@ -31,17 +30,17 @@ StoredDefaults OperationDefaults(const StartupValues& values) {
 
 // The commit of --commit, whether its message came from the command line or the commit window.
 void RunCommit(const std::string& folder, const std::string& message, const CommandLineOptions& options,
-               const StoredDefaults& defaults) {
+               const StoredDefaults& defaults, StartupCheck* check = nullptr) {
   GitCommit(folder, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0, defaults.remote,
-            defaults.branch);
+            defaults.branch, check);
 }
 
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.
-void RunAskedCommit(const StartupValues& values, InteractiveStart& started) {
+void RunAskedCommit(const StartupValues& values, InteractiveStart& started, StartupCheck& check) {
   const CommandLineOptions& options = values.options;
   const StoredDefaults defaults = OperationDefaults(values);
   const CommitAnswer answer =
-      AskForCommit(started.TopLevel(), {options.Push, defaults.remote, defaults.branch, options.Message});
+      AskForCommit(*started.commit, check, {options.Push, defaults.remote, defaults.branch, options.Message});
   switch (answer.choice) {
     case CommitAnswer::Choice::Commit:
       RunCommit(answer.folder, answer.message, options, defaults);
@@ -54,33 +53,43 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started) {
   }
 }
 
+// --init: git init at the top level of the repository that holds the folder, if any (asked of
+// git beside the check), else in the folder itself.
+void RunInit(const std::string& folder, const std::string& branch, StartupCheck& check) {
+  GitCall lookup = TopLevelCall(folder);
+  {
+    StartedGit run(lookup);
+    if (!FinishBesideCheck(run, &check)) return;
+  }
+  if (lookup.Cancelled) return;  // the user stopped the lookup: the operation is not to run either
+  GitInit(TopLevelFrom(lookup, folder), branch);
+}
+
 }  // namespace
 
-void RunCommandLineOperation(const StartupValues& values) {
+void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
   const CommandLineOptions& options = values.options;
   const StoredDefaults defaults = OperationDefaults(values);
-
-  bool stopped = false;
-  const std::string folder = RepoTopLevel(RepoFolder(values), &stopped);
-  if (stopped) return;  // the user stopped the lookup: the operation is not to run either
+  // git finds the repository from any folder of it: the operations run in the folder given.
+  const std::string folder = RepoFolder(values);
 
   switch (values.mode) {
     case RunMode::Status: {
       std::string status;
-      if (GitStatus(folder, status)) platform::WriteStandardOutput(status + "\r\n");
+      if (GitStatus(folder, status, &check)) platform::WriteStandardOutput(status + "\r\n");
       break;
     }
     case RunMode::Init:
-      GitInit(folder, defaults.branch);
+      RunInit(folder, defaults.branch, check);
       break;
     case RunMode::Commit:
-      RunCommit(folder, options.Message, options, defaults);
+      RunCommit(folder, options.Message, options, defaults, &check);
       break;
     case RunMode::Push:
-      GitPush(folder, defaults.remote, defaults.branch);
+      GitPush(folder, defaults.remote, defaults.branch, &check);
       break;
     case RunMode::Pull:
-      GitPull(folder, defaults.remote, defaults.branch);
+      GitPull(folder, defaults.remote, defaults.branch, &check);
       break;
     case RunMode::FirstRun:
     case RunMode::Window:
@@ -99,29 +108,29 @@ bool IsInteractive(RunMode mode) {
   return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit;
 }
 
-InteractiveStart::InteractiveStart(const StartupValues& values) : values_(values) {
-  if (values.mode == RunMode::Window || values.mode == RunMode::AskedCommit) topLevel_.emplace(RepoFolder(values));
+InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
+  // The window's runs start the check themselves; the first run's question waits for it alone.
+  if (values.mode == RunMode::Window) main.emplace(RepoFolder(values), check);
+  if (values.mode == RunMode::AskedCommit) commit.emplace(RepoFolder(values), check);
+  if (values.mode == RunMode::FirstRun) check.Start();
   libraries_.emplace();
 }
 
-// The folder as it stands: the window finds the repository's top level itself.
-StartedTopLevel& InteractiveStart::TopLevel() {
-  if (!topLevel_) topLevel_.emplace(RepoFolder(values_));
-  return *topLevel_;
-}
-
-void RunInteractive(const StartupValues& values, InteractiveStart& started) {
+void RunInteractive(const StartupValues& values, InteractiveStart& started, StartupCheck& check) {
   if (values.mode == RunMode::AskedCommit) {
-    RunAskedCommit(values, started);
+    RunAskedCommit(values, started, check);
     return;
   }
-  // Yes leads to the assistant and then to the end; anything else to the window.
-  if (values.mode == RunMode::FirstRun &&
-      platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
-    SetupAssistant();
-    return;
+  if (values.mode == RunMode::FirstRun) {
+    if (!check.Settle()) return;
+    // Yes leads to the assistant and then to the end; anything else to the window.
+    if (platform::ShowMessage(kProgramTitle, kFirstRunQuestion, platform::MessageKind::Question)) {
+      SetupAssistant();
+      return;
+    }
+    started.main.emplace(RepoFolder(values), check);
   }
-  MainWindow(started.TopLevel(), values.settingsFile);
+  MainWindow(*started.main, check, values.settingsFile);
 }
 
 }  // namespace ferrovane

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "git/repo_resolution_win.h"
+#include "git/startup_check_win.h"
 #include "platform/window_libraries_win.h"
+#include "ui/commit_window.h"
+#include "ui/main_window.h"
 
 namespace ferrovane {
 
@@ -22,31 +24,30 @@ struct StartupValues {
 // The folder named by --repo or --project, else the default one.
 std::string RepoFolder(const StartupValues& values);
 
-// What the interactive side starts at once, while git answers --version, so that its window
-// comes sooner: the window's first git run, the lookup of the repository's top level (in the
-// window mode and for the commit window; the first run asks its question first), and the window
-// libraries, whose start (under Wine, the display's) takes longer than git's answer.
+// What the interactive side starts before anything else, so that its window comes sooner: the
+// window's git runs in the named folder (in the window mode and for the commit window; the first
+// run asks its question first), then the check of git, then the window libraries, whose start
+// (under Wine, the display's) takes longer than git's answer.
 class InteractiveStart {
  public:
-  explicit InteractiveStart(const StartupValues& values);
+  InteractiveStart(const StartupValues& values, StartupCheck& check);
   InteractiveStart(const InteractiveStart&) = delete;
   InteractiveStart& operator=(const InteractiveStart&) = delete;
 
-  // The window's lookup: the one started, else one started now.
-  StartedTopLevel& TopLevel();
+  std::optional<MainWindowStart> main;
+  std::optional<CommitWindowStart> commit;
 
  private:
-  const StartupValues& values_;
   std::optional<platform::WindowLibraries> libraries_;
-  std::optional<StartedTopLevel> topLevel_;
 };
 
 bool IsInteractive(RunMode mode);
 
-// One git operation, as the IDE's tool buttons ask for it.
-void RunCommandLineOperation(const StartupValues& values);
+// One git operation, as the IDE's tool buttons ask for it, its first run beside the check.
+void RunCommandLineOperation(const StartupValues& values, StartupCheck& check);
 
-// The first run's question, the assistant, the window, or the commit window and its commit.
-void RunInteractive(const StartupValues& values, InteractiveStart& started);
+// The first run's question, the assistant, the window, or the commit window and its commit; the
+// check is settled before the first of them shows.
+void RunInteractive(const StartupValues& values, InteractiveStart& started, StartupCheck& check);
 
 }  // namespace ferrovane

@@ -1,18 +1,25 @@
 // The five git operations. Each reports its outcome itself in a message box and returns 1 on
-// success, 0 on failure.
+// success, 0 on failure. Each runs in the folder it is given, which may be any folder of the
+// repository: git finds the repository itself, and none of them depends on the folder's place in
+// it (status paths are the root's, "add -A" takes the whole tree).
+//
+// An operation that comes first in the program is given the start-up check of git: its first run
+// is finished beside the check, which is settled (its warning shown) before the operation shows
+// anything. When the user stopped the check, the operation ends there, showing nothing (0).
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "git/git_runner.h"
+#include "git/startup_check_win.h"
 
 namespace ferrovane {
 
 // "init -b <branch>" for the branch that push and pull use (InitArgs).
 int GitInit(const std::string& folder, const std::string& branch);
 // On success hands back git's porcelain lines, untrimmed, and shows nothing.
-int GitStatus(const std::string& folder, std::string& statusText);
+int GitStatus(const std::string& folder, std::string& statusText, StartupCheck* check = nullptr);
 // GitStatus in two halves, for a caller that runs git itself (side by side with other work):
 // the call to run, and what GitStatus makes of it once it has ended (the failure box, or 1).
 GitCall StatusCall(const std::string& folder);
@@ -26,9 +33,11 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
 // "add -A", then the commit (asking once for git's identity when it has none); with pushAfter the push follows the commit whatever its outcome
 // (unless the user stopped it), and its result is the push's.
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
-              const std::string& branch);
+              const std::string& branch, StartupCheck* check = nullptr);
 // A push or pull to a remote the repository does not know yet asks once for its address.
-int GitPush(const std::string& folder, const std::string& remote, const std::string& branch);
-int GitPull(const std::string& folder, const std::string& remote, const std::string& branch);
+int GitPush(const std::string& folder, const std::string& remote, const std::string& branch,
+            StartupCheck* check = nullptr);
+int GitPull(const std::string& folder, const std::string& remote, const std::string& branch,
+            StartupCheck* check = nullptr);
 
 }  // namespace ferrovane

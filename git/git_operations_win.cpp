@@ -1,5 +1,7 @@
 #include "git/git_operations.h"
 
+#include <optional>
+
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -31,22 +33,38 @@ GitCall Run(const char* title, const std::string& folder, const GitCommand& comm
   return call;
 }
 
+// An operation's first run, as Run, finished beside the start-up check when it has one. Nothing
+// when the user stopped the check.
+std::optional<GitCall> RunFirst(const char* title, const std::string& folder, const GitCommand& command,
+                                StartupCheck* check) {
+  GitCall call{command, folder};
+  {
+    StartedGit run(call);
+    if (!FinishBesideCheck(run, check)) return std::nullopt;
+  }
+  RetryTrusted(title, call, [&] { call = RunOnce(folder, command); });
+  return call;
+}
+
 void ShowFailure(const char* title, const GitCall& call) {
   ShowMessage(title, FailureText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
 int RemoteOperation(const GitCommand& command, const std::string& folder, const std::string& remote,
-                    const std::string& branch) {
+                    const std::string& branch, StartupCheck* check) {
   const char* title = command.Title.c_str();
   if (const auto refused = RefusedNameText(remote, branch)) {
+    if (check && !check->Settle()) return 0;
     ShowMessage(title, *refused, MessageKind::Error);
     return 0;
   }
   // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
   // comes to the front itself.
   platform::AllowForegroundForWhatWeStart();
+  const std::optional<GitCall> first = RunFirst(title, folder, command, check);
+  if (!first) return 0;
+  GitCall call = *first;
   const bool push = command.Verb == "push";
-  GitCall call = Run(title, folder, command);
   // A remote this repository does not know yet: once added, the run is made again, a push so
   // that its branch tracks the remote from then on.
   if (call.ExitCode != 0 && !call.Cancelled && IsMissingRemote(call.Errors, remote)) {
@@ -106,16 +124,20 @@ int GitStatusOutcome(const GitCall& finished) {
   return 0;
 }
 
-int GitStatus(const std::string& folder, std::string& statusText) {
-  GitCall call = Run(kStatusTitle, folder, StatusCommand());
-  const int result = GitStatusOutcome(call);
-  statusText = result ? std::move(call.Output) : std::string();
+int GitStatus(const std::string& folder, std::string& statusText, StartupCheck* check) {
+  statusText.clear();
+  std::optional<GitCall> call = RunFirst(kStatusTitle, folder, StatusCommand(), check);
+  if (!call) return 0;
+  const int result = GitStatusOutcome(*call);
+  if (result) statusText = std::move(call->Output);
   return result;
 }
 
 int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
-              const std::string& branch) {
-  const GitCall add = Run(kAddTitle, folder, AddAllCommand());
+              const std::string& branch, StartupCheck* check) {
+  const std::optional<GitCall> first = RunFirst(kAddTitle, folder, AddAllCommand(), check);
+  if (!first) return 0;
+  const GitCall& add = *first;
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
     return 0;
@@ -143,12 +165,12 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
   return GitPush(folder, remote, branch);
 }
 
-int GitPush(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation(PushCommand(remote, branch), folder, remote, branch);
+int GitPush(const std::string& folder, const std::string& remote, const std::string& branch, StartupCheck* check) {
+  return RemoteOperation(PushCommand(remote, branch), folder, remote, branch, check);
 }
 
-int GitPull(const std::string& folder, const std::string& remote, const std::string& branch) {
-  return RemoteOperation(PullCommand(remote, branch), folder, remote, branch);
+int GitPull(const std::string& folder, const std::string& remote, const std::string& branch, StartupCheck* check) {
+  return RemoteOperation(PullCommand(remote, branch), folder, remote, branch, check);
 }
 
 }  // namespace ferrovane

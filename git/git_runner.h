@@ -79,9 +79,34 @@ class StartedGit {
   std::unique_ptr<Process> process_;
 };
 
+// Git runs started on a thread of their own while the caller goes on: under Wine a process start
+// takes tens of milliseconds, during which the window libraries can load. git's path and
+// environment are settled first, and the thread is running before this returns, since a thread
+// whose start comes while the libraries load waits for the loader until they are in.
+class GitStartsBeside {
+ public:
+  explicit GitStartsBeside(std::function<void()> starts);
+  // Waits for the starts if Wait was not called (on the way out of an error only).
+  ~GitStartsBeside();
+  GitStartsBeside(const GitStartsBeside&) = delete;
+  GitStartsBeside& operator=(const GitStartsBeside&) = delete;
+
+  // Returns once every start is made: the runs can be used from then on. What a start threw (no
+  // memory left) is thrown here.
+  void Wait();
+
+ private:
+  struct Thread;
+  std::unique_ptr<Thread> thread_;
+};
+
 // Polls every run, cycle by cycle, and pauses on all the unfinished ones at once, until each has
 // ended and filled its call. After a second, a window shows the first unfinished run; stopping
 // there stops all of them.
 void FinishGitRuns(std::initializer_list<StartedGit*> runs);
+// FinishGitRuns for the first `awaited` runs only: the others are polled beside them (their output
+// taken, streamed as it comes) and go on once those have ended, to be finished by a later
+// FinishGitRuns. Stopping stops all of them.
+void FinishFirstGitRuns(size_t awaited, std::initializer_list<StartedGit*> runs);
 
 }  // namespace ferrovane

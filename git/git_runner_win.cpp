@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "git/git_environment.h"
@@ -12,6 +14,7 @@
 #include "git/git_progress_window_win.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
+#include "platform/handle_win.h"
 #include "platform/process_win.h"
 #include "platform/system_win.h"
 #include "platform/text_win.h"
@@ -232,6 +235,49 @@ void StartedGit::Stop() {
   if (process_) process_->git.Stop();
 }
 
+struct GitStartsBeside::Thread {
+  std::function<void()> starts;
+  platform::Handle running{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  platform::Handle thread;
+
+  static DWORD WINAPI Main(void* self) {
+    auto* beside = static_cast<Thread*>(self);
+    SetEvent(beside->running.Get());
+    try {
+      beside->starts();
+    } catch (...) {
+      beside->failure = std::current_exception();  // thrown again where it is waited for
+    }
+    return 0;
+  }
+  std::exception_ptr failure;
+};
+
+GitStartsBeside::GitStartsBeside(std::function<void()> starts) : thread_(std::make_unique<Thread>()) {
+  // What every start reads, made here once rather than raced for there.
+  GitExePath();
+  GitEnvironmentBlock();
+  thread_->starts = std::move(starts);
+  if (thread_->running) thread_->thread.Reset(CreateThread(nullptr, 0, &Thread::Main, thread_.get(), 0, nullptr));
+  if (!thread_->thread) {
+    thread_->starts();  // no thread: the starts are made here
+    return;
+  }
+  WaitForSingleObject(thread_->running.Get(), INFINITE);
+}
+
+GitStartsBeside::~GitStartsBeside() {
+  if (!thread_->thread) return;
+  WaitForSingleObject(thread_->thread.Get(), INFINITE);  // what it threw is lost with its owner
+}
+
+void GitStartsBeside::Wait() {
+  if (!thread_->thread) return;
+  WaitForSingleObject(thread_->thread.Get(), INFINITE);
+  thread_->thread.Reset();
+  if (thread_->failure) std::rethrow_exception(std::exchange(thread_->failure, nullptr));
+}
+
 namespace {
 
 // The window of the run that it tells of, opened once the run has lasted long enough. True
@@ -247,18 +293,24 @@ bool ShowProgress(std::optional<GitProgressWindow>& window, const StartedGit& ru
 
 }  // namespace
 
-void FinishGitRuns(std::initializer_list<StartedGit*> runs) {
+void FinishGitRuns(std::initializer_list<StartedGit*> runs) { FinishFirstGitRuns(runs.size(), runs); }
+
+void FinishFirstGitRuns(size_t awaited, std::initializer_list<StartedGit*> runs) {
   std::optional<GitProgressWindow> progress;
   std::vector<HANDLE> unfinished;
   for (;;) {
     unfinished.clear();
     const StartedGit* shown = nullptr;  // the first unfinished run
+    bool waiting = false;               // for one of the awaited runs
+    size_t index = 0;
     for (StartedGit* run : runs) {
+      const bool isAwaited = index++ < awaited;
       if (run->Poll()) continue;
       unfinished.push_back(run->EndHandle());
       if (!shown) shown = run;
+      waiting = waiting || isAwaited;
     }
-    if (!shown) return;
+    if (!waiting) return;
     if (ShowProgress(progress, *shown))
       for (StartedGit* run : runs) run->Stop();
     // The pause of a cycle, cut short when any of them ends. Our windows stay alive meanwhile:

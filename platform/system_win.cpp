@@ -2,11 +2,11 @@
 
 #include <windows.h>
 #include <knownfolders.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <vector>
 
+#include "base/argument_splitting.h"
 #include "platform/com_win.h"
 #include "platform/handle_win.h"
 #include "platform/text_win.h"
@@ -16,13 +16,10 @@ namespace ferrovane::platform {
 std::string CommandLine() { return ToUtf8(GetCommandLineW()); }
 
 std::vector<std::string> RunTimeParameters() {
-  int count = 0;
-  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> result;
-  if (!words) return result;
-  for (int i = 1; i < count; ++i) result.push_back(ToUtf8(words[i]));
-  LocalFree(words);
-  return result;
+  // Our own splitter: CommandLineToArgvW would load the shell's libraries for this alone.
+  std::vector<std::string> words = SplitCommandLine(CommandLine());
+  if (!words.empty()) words.erase(words.begin());
+  return words;
 }
 
 std::string ProgramPath() {

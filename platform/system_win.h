@@ -9,8 +9,8 @@ namespace ferrovane::platform {
 
 // The program's whole command line, its own path included.
 std::string CommandLine();
-// The parameters as the C run-time library splits the command line (CommandLineToArgvW), the
-// program's own path left out.
+// The parameters as the C run-time library splits the command line, the program's own path
+// left out.
 std::vector<std::string> RunTimeParameters();
 // The full path of the running program's executable file.
 std::string ProgramPath();

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/question_window_win.h"
 #include "platform/standard_output_win.h"
 #include "platform/text_win.h"
@@ -105,10 +107,14 @@ void SetClosedHeight(HWND comboBox, int height) {
 
 // The one column spans the list's inner width, the vertical scroll bar excluded once it shows,
 // so that a long line is cut at the right edge rather than scrolled to.
+// Sized again only when the width changed (the scroll bar came or went): a list filled piece by
+// piece as git writes is not redrawn for every piece.
 void FitColumnToList(HWND list) {
   RECT inner{};
   GetClientRect(list, &inner);
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(inner.right - inner.left, 0));
+  const int width = inner.right - inner.left;
+  if (SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(width, 0));
 }
 
 void PrepareList(HWND list) {
@@ -292,6 +298,13 @@ HWND FixedWindow::AddControl(const ControlSpec& entry) {
 void ListLines::Clear() {
   text_.clear();
   starts_.clear();
+}
+
+void ListLines::Reserve(size_t characters, size_t lines) {
+  // Doubling at least, so that pieces that come one after another still cost a copy each only
+  // now and then.
+  if (text_.capacity() < text_.size() + characters) text_.reserve(std::max(text_.size() + characters, 2 * text_.capacity()));
+  if (starts_.capacity() < starts_.size() + lines) starts_.reserve(std::max(starts_.size() + lines, 2 * starts_.capacity()));
 }
 
 void ListLines::Add(std::wstring_view line) {

@@ -35,6 +35,8 @@ struct WindowEvent {
 class ListLines {
  public:
   void Clear();
+  // Room for that many more characters (their NULs included) and lines.
+  void Reserve(size_t characters, size_t lines);
   void Add(std::wstring_view line);
   size_t Count() const { return starts_.size(); }
   // The line, with its terminating NUL; valid until the next change.

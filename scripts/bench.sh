@@ -4,11 +4,15 @@
 #      100,000 untracked files, 20,000 lines on standard error, and --version for the cost of
 #      one call;
 #   2  the whole Ferrovane.exe --status against a minimal program doing the same git runs, and
-#      --commit m --push likewise (five git runs, two boxes, a local bare remote);
+#      --commit m --push against its three git runs and two boxes by a minimal program (a local
+#      bare remote);
 #   3  the line collector's throughput, natively;
 #   4  the main window on 100,000 status lines: the list filled and drawn once git's status is
 #      in, the whole opening against the git runs it makes, and the commit window's opening
-#      (--commit "" --ask-message) against the main window's.
+#      (--commit "" --ask-message) against the main window's;
+#   5  the speed goals: --status against git status alone at 1,000 and 100,000 files, the
+#      opening against git status alone at 300,000 and, at 1,000, against the floor of a
+#      program that shows an empty window of the same controls while git status runs.
 # Each figure is the median of alternating runs A B A B (A the product, B the baseline), with
 # the range in brackets. Targets are printed beside the figures, never enforced.
 set -euo pipefail
@@ -74,6 +78,34 @@ mkdir -p "$commits/work"
 win_commits='C:\scratch\commits\work'
 win_scratch='C:\scratch'
 
+# Folders of at most 10,000 files, each with one tracked file, for the goals' sizes.
+make_repo() {
+  local repo=$1 files=$2 d=0 n
+  rm -rf "$repo"
+  while [ "$files" -gt 0 ]; do
+    n=$((files < 10000 ? files : 10000))
+    mkdir -p "$repo/d$d"
+    echo tracked >"$repo/d$d/README"
+    (cd "$repo/d$d" && seq -f 'f%05g.pb' "$n" | xargs touch)
+    files=$((files - n))
+    d=$((d + 1))
+  done
+  (
+    # shellcheck source=/dev/null
+    source "$state/env.sh"
+    cd "$repo"
+    git init -q
+    git add d*/README
+    git commit -q -m "tracked folders"
+  )
+}
+echo "bench: creating the repositories of 1,000 and 300,000 files" >&2
+make_repo "$state/prefix/drive_c/scratch/status1k" 1000
+make_repo "$state/prefix/drive_c/scratch/status300k" 300000
+win_1k='C:\scratch\status1k'
+win_300k='C:\scratch\status300k'
+goal_runs=9
+
 bench_exe=$build/win/tests/bench/bench.exe
 rows=$state/figures.txt
 : >"$rows"
@@ -93,6 +125,15 @@ run_bench "whole programs: Ferrovane.exe --commit m --push against minimal_commi
   "$(windows_path "$build/win/tests/bench/minimal_commit.exe")"
 run_bench "the main window on 100,000 status lines" window "$window_runs" "$win_repo" \
   "$(windows_path "$build/win/Ferrovane.exe")"
+exe=$(windows_path "$build/win/Ferrovane.exe")
+run_bench "goal: --status against git status alone, 1,000 files" alone "$goal_runs" "$win_1k" "$exe" \
+  "5a --status / git status, 1k" 2.1
+run_bench "goal: --status against git status alone, 100,000 files" alone "$goal_runs" "$win_repo" "$exe" \
+  "5b --status / git status, 100k" 1.5
+run_bench "goal: the opening against git status alone, 300,000 files" opening "$goal_runs" "$win_300k" "$exe" \
+  "5c opening / git status, 300k" 1.3
+run_bench "goal: the opening against an empty window of its controls, 1,000 files" opening "$goal_runs" \
+  "$win_1k" "$exe" "5d opening / floor, 1k" 1.15 "$(windows_path "$build/win/tests/bench/minimal_window.exe")"
 echo "bench: line collector, natively" >&2
 "$build/tests/bench/ferrovane_bench_lines" | tee -a "$rows" >&2
 

@@ -3,9 +3,11 @@
 // message.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "git/repo_resolution_win.h"
+#include "git/git_runner.h"
+#include "git/startup_check_win.h"
 
 namespace ferrovane {
 
@@ -28,9 +30,24 @@ struct CommitAnswer {
   std::string message;  // the field's text as it stands
 };
 
-// Finishes the lookup of the top level, runs the status while the window is built, then shows
-// the window until the user chooses; it is closed when this returns. A status that fails shows
-// its box and no window.
-CommitAnswer AskForCommit(StartedTopLevel& topLevel, const CommitRequest& request);
+// The git runs that the window's opening starts before anything else, in the named folder: the
+// status here; then, on a thread of their own while the window libraries load, the lookup of the
+// top level for the window's repository line, and the check of git.
+struct CommitWindowStart {
+  CommitWindowStart(const std::string& named, StartupCheck& check);
+  CommitWindowStart(const CommitWindowStart&) = delete;
+  CommitWindowStart& operator=(const CommitWindowStart&) = delete;
+
+  std::string folder;
+  GitCall status, topLevel;
+  StartedGit statusRun;
+  std::optional<StartedGit> topLevelRun;  // made by `others`: after others.Wait()
+  GitStartsBeside others;
+};
+
+// Builds the window hidden while the runs go on, settles the check of git, then shows the window
+// once the status is in, until the user chooses; it is closed when this returns. A status that
+// fails shows its box and no window; a stopped check or lookup shows nothing.
+CommitAnswer AskForCommit(CommitWindowStart& start, StartupCheck& check, const CommitRequest& request);
 
 }  // namespace ferrovane

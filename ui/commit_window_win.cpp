@@ -3,6 +3,7 @@
 #include "git/git_commands.h"
 #include "git/git_operations.h"
 #include "git/git_runner.h"
+#include "git/repo_resolution_win.h"
 #include "platform/window_win.h"
 #include "ui/commit_window_layout.h"
 #include "ui/status_list_win.h"
@@ -32,16 +33,18 @@ class CommitWindow {
       : request_(request), layout_(CommitWindowLayoutFor(request.pushAfter)) {}
 
   // The window with its controls and fixed texts, hidden. False when it cannot be made.
-  bool Build(const std::string& folder) {
+  bool Build() {
     if (!window_.OpenHidden(kCommitWindowTitle, layout_.width, layout_.height)) return false;
     for (const ControlSpec& control : layout_.controls) {
       if (!window_.AddControl(control)) return false;
     }
-    platform::SetControlText(Control(CommitRepoText), folder);
     platform::SetControlText(Control(CommitMessageField), request_.message);
     platform::ShowControl(Control(CommitPushAnyway), false);
     return true;
   }
+
+  // The repository's top level, once known.
+  void ShowFolder(const std::string& folder) { platform::SetControlText(Control(CommitRepoText), folder); }
 
   // Shows what the status found and what can be done with it, then waits for the user's choice.
   Choice Ask(const std::string& statusText, std::string& message) {
@@ -82,19 +85,30 @@ class CommitWindow {
 
 }  // namespace
 
-CommitAnswer AskForCommit(StartedTopLevel& topLevel, const CommitRequest& request) {
+CommitWindowStart::CommitWindowStart(const std::string& named, StartupCheck& check)
+    : folder(named),
+      status(StatusCall(named)),
+      topLevel(TopLevelCall(named)),
+      statusRun(status),
+      others([this, &check] {
+        topLevelRun.emplace(topLevel);
+        check.Start();
+      }) {}
+
+CommitAnswer AskForCommit(CommitWindowStart& start, StartupCheck& check, const CommitRequest& request) {
   CommitAnswer answer;
-  answer.folder = topLevel.Finish();
-  if (topLevel.Stopped()) return answer;  // as for --commit: the commit is not to run either
-  // The status, git's longest run here, starts as soon as the folder is known; the window is
-  // built while it runs, and shows once the status is in.
-  GitCall status = StatusCall(answer.folder);
-  StartedGit statusRun(status);
+  // The runs started before anything else; the window is built hidden while they go on.
   CommitWindow window(request);
-  const bool built = window.Build(answer.folder);
-  FinishGitRuns({&statusRun});
+  const bool built = window.Build();
+  start.others.Wait();
+  FinishFirstGitRuns(2, {&check.Run(), &*start.topLevelRun, &start.statusRun});
+  const bool go = check.Settle() && !start.topLevel.Cancelled;  // as for --commit: stopped, nothing runs
+  answer.folder = TopLevelFrom(start.topLevel, start.folder);
+  if (built) window.ShowFolder(answer.folder);
+  FinishGitRuns({&start.statusRun});
+  if (!go) return answer;
   std::string text;
-  if (!StatusText(status, text) || !built) return answer;
+  if (!StatusText(start.status, text) || !built) return answer;
   answer.choice = window.Ask(text, answer.message);
   return answer;
 }

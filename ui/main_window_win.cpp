@@ -23,21 +23,26 @@ class MainWindowState {
   explicit MainWindowState(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {}
 
   // The opening, in the order the user sees it, then the window's events until it is closed.
-  int Run(StartedTopLevel& topLevel) {
+  int Run(MainWindowStart& start, StartupCheck& check) {
     StoredDefaults defaults;
     LoadSettings(settingsPath_, defaults);
     remote_ = defaults.remote;
     branch_ = defaults.branch;
-    // The top level was looked up while the program started. The status, git's longest run,
-    // starts as soon as the folder is known, and the window is built while it runs.
-    repoFolder_ = topLevel.Finish();
-    GitCall status = StatusCall(repoFolder_);
-    StartedGit statusRun(status);
-    if (!Build()) {
-      FinishGitRuns({&statusRun});
+    // The runs started before anything else; the window is built hidden while they go on, and
+    // the status lines go into its list as git writes them.
+    const bool built = Build();
+    if (built) start.statusRun.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
+    // Before the window shows: the check's answer (its warning comes first) and the top level.
+    start.others.Wait();
+    FinishFirstGitRuns(2, {&check.Run(), &*start.topLevelRun, &start.statusRun, &*start.branchRun});
+    if (!check.Settle() || !built) {
+      FinishGitRuns({&start.statusRun, &*start.branchRun});
       return 0;
     }
-    ShowBranchesAndStatus(statusRun, status);
+    repoFolder_ = TopLevelFrom(start.topLevel, start.folder);
+    platform::SetControlText(Control(RepoField), repoFolder_);
+    window_.Show();
+    ShowBranchesAndStatus(start);
     platform::RunWindowActions(window_, *this, kActions);
     return 1;
   }
@@ -46,40 +51,37 @@ class MainWindowState {
   HWND Control(int number) const { return window_.Control(number); }
   std::string Text(int number) const { return platform::ControlText(Control(number)); }
 
-  // The window with its controls, their first texts and their tips. False when it cannot open.
+  // The window, hidden, with its controls, their first texts and their tips. False when it
+  // cannot be made.
   bool Build() {
-    if (!window_.Open(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return false;
+    if (!window_.OpenHidden(kMainWindowTitle, kMainWindowWidth, kMainWindowHeight)) return false;
     for (const ControlSpec& entry : kMainWindowControls) {
       window_.AddControl(entry);
       if (entry.number == PushAfterCheck) platform::SetChecked(Control(PushAfterCheck), true);
     }
-    platform::SetControlText(Control(RepoField), repoFolder_);
     platform::SetControlText(Control(RemoteField), remote_);
     for (const ToolTipSpec& tip : kMainWindowToolTips) window_.SetToolTip(tip.number, tip.text);
     return true;
   }
 
-  // The branch listing, which does not need the status, runs beside it while the window waits;
-  // the status lines go into the list as git writes them.
-  void ShowBranchesAndStatus(StartedGit& statusRun, GitCall& status) {
+  // The branch listing and the status, which ran beside the rest, finished while the window
+  // waits.
+  void ShowBranchesAndStatus(MainWindowStart& start) {
     platform::BusyWindowGuard busy;
-    GitCall branchList = BranchListCall(repoFolder_);
-    FinishBranchesAndStatus(statusRun, branchList);
+    GitCall& status = start.status;
+    GitCall& branchList = start.branches;
+    FinishGitRuns({&*start.branchRun, &start.statusRun});
     // A repository that git refuses as another user's: once trusted, both run again.
     RetryTrusted(kStatusTitle, status, [&] {
       StartedGit again(status);
-      FinishBranchesAndStatus(again, branchList);
+      StartedGit branchRun(branchList);
+      again.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
+      FinishGitRuns({&branchRun, &again});
     });
     BranchesFrom(branchList, branchNames_);
     platform::FillDropDown(Control(BranchChooser), branchNames_);
     if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
     if (!GitStatusOutcome(status)) window_.ClearList(StatusList);  // a failed status wrote nothing worth showing
-  }
-
-  void FinishBranchesAndStatus(StartedGit& statusRun, GitCall& branchList) {
-    StartedGit branchRun(branchList);
-    statusRun.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
-    FinishGitRuns({&branchRun, &statusRun});
   }
 
   // The status into the list; on a failure its box, and the list as it was.
@@ -165,9 +167,21 @@ class MainWindowState {
 
 }  // namespace
 
-int MainWindow(StartedTopLevel& topLevel, const std::string& settingsPath) {
+MainWindowStart::MainWindowStart(const std::string& named, StartupCheck& check)
+    : folder(named),
+      status(StatusCall(named)),
+      branches(BranchListCall(named)),
+      topLevel(TopLevelCall(named)),
+      statusRun(status),
+      others([this, &check] {
+        branchRun.emplace(branches);
+        topLevelRun.emplace(topLevel);
+        check.Start();
+      }) {}
+
+int MainWindow(MainWindowStart& start, StartupCheck& check, const std::string& settingsPath) {
   MainWindowState state(settingsPath);
-  return state.Run(topLevel);
+  return state.Run(start, check);
 }
 
 }  // namespace ferrovane

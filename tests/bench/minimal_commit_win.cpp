@@ -1,6 +1,6 @@
-// minimal_commit.exe FOLDER: what `Ferrovane.exe --commit m --push --repo FOLDER` does, done the
-// plainest way (the same five git runs, a box after the commit and after the push), as the
-// baseline of the whole-process benchmark. kernel32 and user32 only, besides the run-time.
+// minimal_commit.exe FOLDER: the git runs of `Ferrovane.exe --commit m --push --repo FOLDER`,
+// done the plainest way (add, commit and push in the folder, a box after the commit and after
+// the push), as the baseline of the whole-process benchmark. kernel32 and user32 only, besides the run-time.
 #include <windows.h>
 
 #include <string>
@@ -20,10 +20,9 @@ void Show(const wchar_t* title, const std::string& text, UINT icon) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using ferrovane::bench::RunCaptured;
   using ferrovane::bench::kGit;
-  using ferrovane::bench::VersionThenTopLevel;
   using ferrovane::bench::WithoutLineEnds;
   if (__argc < 2) return 2;
-  const std::wstring repo = VersionThenTopLevel(__wargv[1]);
+  const std::wstring repo = __wargv[1];
   if (RunCaptured(kGit + L" add -A", repo).exitCode != 0) return 1;
   const auto commit = RunCaptured(kGit + L" commit -m \"m\"", repo);
   Show(L"Git commit", "OK:\n" + WithoutLineEnds(commit.out), commit.exitCode == 0 ? MB_ICONINFORMATION : MB_ICONWARNING);

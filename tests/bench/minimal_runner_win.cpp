@@ -81,10 +81,4 @@ Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDi
   return result;
 }
 
-std::wstring VersionThenTopLevel(const std::wstring& folder) {
-  RunCaptured(kGit + L" --version", L"");
-  const Captured top = RunCaptured(kGit + L" rev-parse --show-toplevel", folder);
-  return top.exitCode == 0 ? Wide(WithoutLineEnds(top.out)) : folder;
-}
-
 }  // namespace ferrovane::bench

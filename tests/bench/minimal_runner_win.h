@@ -31,8 +31,4 @@ std::string WithoutLineEnds(std::string s);
 // (empty: ours) and waits for its end and the end of both streams.
 Captured RunCaptured(const std::wstring& commandLine, const std::wstring& workDir, DWORD timeoutMs = INFINITE);
 
-// The start the baseline programs share with Ferrovane's command-line modes: git --version, then
-// the top level of the folder, the folder itself when git cannot tell.
-std::wstring VersionThenTopLevel(const std::wstring& folder);
-
 }  // namespace ferrovane::bench

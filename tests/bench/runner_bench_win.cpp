@@ -2,8 +2,11 @@
 // (tests/bench/minimal_runner_win.h), in alternating runs A B A B after one warm-up run each.
 //   bench.exe runner status|errors|version RUNS FOLDER       RunGit against the minimal runner
 //   bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE  whole programs doing --status
-//   bench.exe commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE   whole programs doing --commit m --push
+//   bench.exe commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE   --commit m --push against its three git runs
 //   bench.exe window RUNS FOLDER FERROVANE_EXE               the main window on a large status
+//   bench.exe alone RUNS FOLDER FERROVANE_EXE LABEL TARGET   --status against git status alone
+//   bench.exe opening RUNS FOLDER FERROVANE_EXE LABEL TARGET [FLOOR_EXE]
+//                                                 the opening against git status alone, or the floor's
 // Prints one row of the figures table; progress and problems go to standard error.
 #include <windows.h>
 
@@ -191,6 +194,29 @@ int ProcessBench(int runs, const std::wstring& folder, const std::wstring& ferro
   return 0;
 }
 
+// Ferrovane.exe --status against git status alone, both whole processes started from here.
+int StatusAloneBench(int runs, const std::wstring& folder, const std::wstring& ferrovane, const std::string& label,
+                     double target) {
+  const std::wstring product = L"\"" + ferrovane + L"\" --status --repo \"" + folder + L"\"";
+  const std::wstring alone = bench::kGit + L" -c core.quotePath=false status --porcelain";
+  StartDesktopWithoutOurHandles();
+  Captured a, b;
+  const Timings t = Alternate(
+      runs, [&] { a = RunCaptured(product, L"", kProcessTimeoutMs); },
+      [&] { b = RunCaptured(alone, folder, kProcessTimeoutMs); });
+  if (a.timedOut || b.timedOut || b.exitCode != 0) {
+    std::fprintf(stderr, "bench: a program did not end within %lu s, or git status failed\n",
+                 kProcessTimeoutMs / 1000);
+    return 1;
+  }
+  if (a.out != b.out + "\r\n") {
+    std::fprintf(stderr, "bench: the outputs differ: A %zu bytes, B %zu bytes\n", a.out.size(), b.out.size());
+    return 1;
+  }
+  PrintRatioRow(label, t, target);
+  return 0;
+}
+
 // Presses OK on every message box of every process while it lives, at once, the same for both
 // sides: a commit with push shows two.
 class BoxPresser {
@@ -258,7 +284,7 @@ int CommitBench(int runs, const std::wstring& folder, const std::wstring& ferrov
                  kProcessTimeoutMs / 1000);
     return 1;
   }
-  PrintRatioRow("2b Ferrovane.exe --commit --push", t, 1.03);
+  PrintRatioRow("2b --commit --push / 3 git runs", t, 1.10);
   PrintLag(lags);
   return 0;
 }
@@ -274,13 +300,22 @@ int wmain(int argc, wchar_t** argv) {
     return bench::ScalingRow(_wtoi(argv[2]), argv[3], argv[4]);
   }
   if (mode == L"commit" && argc == 6) return CommitBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
+  if (mode == L"alone" && argc == 7)
+    return StatusAloneBench(_wtoi(argv[2]), argv[3], argv[4], platform::ToUtf8(argv[5]), _wtof(argv[6]));
+  if (mode == L"opening" && (argc == 7 || argc == 8)) {
+    StartDesktopWithoutOurHandles();
+    return bench::OpeningAgainst(_wtoi(argv[2]), argv[3], argv[4], argc == 8 ? argv[7] : L"",
+                                 platform::ToUtf8(argv[5]), _wtof(argv[6]));
+  }
   if (mode == L"window" && argc == 5) {
     StartDesktopWithoutOurHandles();
     return bench::WindowBench(_wtoi(argv[2]), argv[3], argv[4]);
   }
   std::fputs("usage: bench.exe runner status|errors|version RUNS FOLDER\n"
              "       bench.exe process|commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n"
-             "       bench.exe window RUNS FOLDER FERROVANE_EXE\n",
+             "       bench.exe window RUNS FOLDER FERROVANE_EXE\n"
+             "       bench.exe alone RUNS FOLDER FERROVANE_EXE LABEL TARGET\n"
+             "       bench.exe opening RUNS FOLDER FERROVANE_EXE LABEL TARGET [FLOOR_EXE]\n",
              stderr);
   return 2;
 }

@@ -91,9 +91,8 @@ BOOL CALLBACK FindMain(HWND w, LPARAM param) {
 
 // From the start of Ferrovane.exe to its list holding every line and drawn; -1 on failure. The
 // program's peak working set by then goes to peakBytes.
-double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LRESULT lines,
-                   size_t* peakBytes = nullptr, const Opened& opened = kMainWindowOpened) {
-  std::wstring commandLine = L"\"" + ferrovane + L"\" " + opened.parameters + L"--repo \"" + folder + L"\"";
+double TimeOpeningOf(std::wstring commandLine, LRESULT lines, size_t* peakBytes = nullptr,
+                     const Opened& opened = kMainWindowOpened) {
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
@@ -129,6 +128,21 @@ double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LR
   if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
   CloseHandle(pi.hProcess);
   return took;
+}
+
+double TimeOpening(const std::wstring& ferrovane, const std::wstring& folder, LRESULT lines,
+                   size_t* peakBytes = nullptr, const Opened& opened = kMainWindowOpened) {
+  return TimeOpeningOf(L"\"" + ferrovane + L"\" " + opened.parameters + L"--repo \"" + folder + L"\"", lines,
+                       peakBytes, opened);
+}
+
+// git status alone, as the opening runs it: its time in ms, its text to `status`; -1 on failure.
+double TimeStatusAlone(const std::wstring& folder, std::string* status = nullptr) {
+  const double start = NowMs();
+  const Captured c = RunCaptured(kGit + L" -c core.quotePath=false status --porcelain", folder, kTimeoutMs);
+  if (!c.started || c.timedOut || c.exitCode != 0) return -1;
+  if (status) *status = c.out;
+  return NowMs() - start;
 }
 
 // The git runs the opening makes, one after another, by the plainest runner; the last is the
@@ -173,6 +187,40 @@ int ScalingRow(int runs, const std::wstring& folder, const std::wstring& ferrova
     if (opening.back() < 0) return 1;
   }
   std::printf("%ld %.0f %.1f\n", static_cast<long>(lines), Summarize(opening).median, peak / (1024.0 * 1024.0));
+  return 0;
+}
+
+int OpeningAgainst(int runs, const std::wstring& folder, const std::wstring& ferrovane, const std::wstring& floorExe,
+                   const std::string& label, double target) {
+  std::string status;
+  if (TimeStatusAlone(folder, &status) < 0) {
+    std::fprintf(stderr, "bench: git status failed in the folder\n");
+    return 1;
+  }
+  const auto lines = StatusLineCount(status);
+  std::fprintf(stderr, "  %ld status lines\n", static_cast<long>(lines));
+  const auto product = [&] { return TimeOpening(ferrovane, folder, lines); };
+  const auto baseline = [&] {
+    return floorExe.empty() ? TimeStatusAlone(folder)
+                            : TimeOpeningOf(L"\"" + floorExe + L"\" \"" + folder + L"\"", lines);
+  };
+  product();  // warm-up
+  baseline();
+  std::vector<double> a, b;
+  for (int i = 0; i < runs; ++i) {
+    a.push_back(product());
+    b.push_back(baseline());
+    std::fprintf(stderr, "  run %d/%d: A %.1f ms, B %.1f ms\n", i + 1, runs, a.back(), b.back());
+    if (a.back() < 0 || b.back() < 0) {
+      std::fprintf(stderr, "bench: a run failed\n");
+      return 1;
+    }
+  }
+  const Summary sa = Summarize(a), sb = Summarize(b);
+  char figure[32], wanted[32];
+  std::snprintf(figure, sizeof figure, "%.3f", sa.median / sb.median);
+  std::snprintf(wanted, sizeof wanted, "<= %.2f", target);
+  PrintRow(label, Cell(sa, "ms"), Cell(sb, "ms"), figure, wanted, sa.median / sb.median <= target);
   return 0;
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "git/question_window.h"
-#include "tests/support/ms_args.h"
+#include "base/argument_splitting.h"
 
 namespace ferrovane {
 namespace {
@@ -23,7 +23,7 @@ TEST(FirstDay, ANewRepositoryTakesTheBranchThatPushAndPullUse) {
       {"a b", {"init"}},            // no branch name
       {"main\" --bare \"", {"init"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(testing::SplitMsArguments(InitArgs(c.branch)), c.args) << c.branch;
+  for (const auto& c : cases) EXPECT_EQ(SplitArguments(InitArgs(c.branch)), c.args) << c.branch;
 }
 
 TEST(FirstDay, TheIdentityIsAskedWhenGitHasNone) {
@@ -34,9 +34,9 @@ TEST(FirstDay, TheIdentityIsAskedWhenGitHasNone) {
   EXPECT_FALSE(IsMissingIdentity("nothing to commit, working tree clean\n"));
   EXPECT_FALSE(IsMissingIdentity(""));
   // Each value one argument, whatever it holds.
-  EXPECT_EQ(testing::SplitMsArguments(GlobalIdentityArgs(kUserNameKey, "Zoé \"Z\" d'Arc \\")),
+  EXPECT_EQ(SplitArguments(GlobalIdentityArgs(kUserNameKey, "Zoé \"Z\" d'Arc \\")),
             (Args{"config", "--global", "user.name", "Zoé \"Z\" d'Arc \\"}));
-  EXPECT_EQ(testing::SplitMsArguments(GlobalIdentityArgs(kUserEmailKey, "--z@x")),
+  EXPECT_EQ(SplitArguments(GlobalIdentityArgs(kUserEmailKey, "--z@x")),
             (Args{"config", "--global", "user.email", "--z@x"}));
   EXPECT_EQ(TrimField(" \t Zoé  "), "Zoé");
   EXPECT_EQ(TrimField(" \t "), "");
@@ -53,9 +53,9 @@ TEST(FirstDay, AMissingRemoteIsAddedOnlyWhenItIsANameGitDoesNotKnow) {
   EXPECT_FALSE(IsMissingRemote("fatal: 'h:r' does not appear to be a git repository\n", "h:r"));
   EXPECT_FALSE(IsMissingRemote("fatal: '..' does not appear to be a git repository\n", ".."));
   EXPECT_FALSE(IsMissingRemote("fatal: '' does not appear to be a git repository\n", ""));
-  EXPECT_EQ(testing::SplitMsArguments(RemoteAddArgs("origin", "C:\\dépôts\\r.git\\")),
+  EXPECT_EQ(SplitArguments(RemoteAddArgs("origin", "C:\\dépôts\\r.git\\")),
             (Args{"remote", "add", "--", "origin", "C:\\dépôts\\r.git\\"}));
-  EXPECT_EQ(testing::SplitMsArguments(RemoteAddArgs("o", "a \"b\"")), (Args{"remote", "add", "--", "o", "a \"b\""}));
+  EXPECT_EQ(SplitArguments(RemoteAddArgs("o", "a \"b\"")), (Args{"remote", "add", "--", "o", "a \"b\""}));
   EXPECT_EQ(RemoteQuestionText("origin"),
             "Le dépôt distant « origin » n’est pas encore configuré dans ce dépôt. Entrez son adresse (par exemple "
             "https://… ou git@…) pour l’ajouter :");

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "tests/support/ms_args.h"
+#include "base/argument_splitting.h"
 
 namespace ferrovane {
 namespace {
@@ -31,9 +31,9 @@ TEST(GitCommands, RemoteAndBranchReachGitAsOneArgumentEach) {
       {"   ", "\tdev", {"push", "\tdev"}},                 // only spaces are trimmed
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(testing::SplitMsArguments(RemoteBranchArgs("push", c.remote, c.branch)), c.args) << c.remote;
+    EXPECT_EQ(SplitArguments(RemoteBranchArgs("push", c.remote, c.branch)), c.args) << c.remote;
   }
-  EXPECT_EQ(testing::SplitMsArguments(RemoteBranchArgs("pull", "origin", "main")), (Args{"pull", "origin", "main"}));
+  EXPECT_EQ(SplitArguments(RemoteBranchArgs("pull", "origin", "main")), (Args{"pull", "origin", "main"}));
 }
 
 TEST(GitCommands, ARemoteOrBranchThatReadsAsAnOptionIsRefused) {
@@ -100,8 +100,9 @@ TEST(GitCommands, ABranchIsABranchNameAsGitSeesIt) {
 }
 
 TEST(GitCommands, CommitMessageIsOneArgument) {
-  EXPECT_EQ(testing::SplitMsArguments(CommitArgs("fix")), (Args{"-c", "core.quotePath=false", "commit", "-m", "fix"}));
-  EXPECT_EQ(testing::SplitMsArguments(CommitArgs(" say \"hi\" \\")), (Args{"-c", "core.quotePath=false", "commit", "-m", " say \"hi\" \\"}));
+  EXPECT_EQ(SplitArguments(CommitArgs("fix")), (Args{"-c", "core.quotePath=false", "commit", "-m", "fix"}));
+  EXPECT_EQ(SplitArguments(CommitArgs(" say \"hi\" \\")),
+            (Args{"-c", "core.quotePath=false", "commit", "-m", " say \"hi\" \\"}));
 }
 
 TEST(GitCommands, MessageTexts) {

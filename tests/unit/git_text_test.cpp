@@ -4,7 +4,7 @@
 
 #include "base/argument_quoting.h"
 #include "tests/support/hostile_messages.h"
-#include "tests/support/ms_args.h"
+#include "base/argument_splitting.h"
 
 namespace ferrovane {
 namespace {
@@ -29,7 +29,7 @@ TEST(QuoteArgument, Forms) {
 // Whatever the message holds, git must receive exactly it, as one argument.
 TEST(QuoteArgument, RoundTripsThroughTheRunTimeSplitting) {
   for (const char* message : testing::kHostileMessages) {
-    const auto args = testing::SplitMsArguments("commit -m " + QuoteArgument(message));
+    const auto args = SplitArguments("commit -m " + QuoteArgument(message));
     ASSERT_EQ(args.size(), 3u) << message;
     EXPECT_EQ(args[2], message);
   }

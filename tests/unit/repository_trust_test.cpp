@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ascii_text.h"
-#include "tests/support/ms_args.h"
+#include "base/argument_splitting.h"
 
 namespace ferrovane {
 namespace {
@@ -85,11 +85,11 @@ TEST(RepositoryTrust, TextsAndTheConfigurationRun) {
   EXPECT_EQ(std::string(kTrustRepositoryQuestion) + "D:/x",
             "Git refuse ce dépôt : il appartient à un autre utilisateur.\nLui faire confiance et réessayer ?\n\nD:/x");
 
-  EXPECT_EQ(testing::SplitMsArguments(TrustRepositoryArgs("D:/Projets/mon jeu")),
+  EXPECT_EQ(SplitArguments(TrustRepositoryArgs("D:/Projets/mon jeu")),
             (Args{"config", "--global", "--add", "safe.directory", "D:/Projets/mon jeu"}));
-  EXPECT_EQ(testing::SplitMsArguments(TrustRepositoryArgs("//serveur/partage/jeu")).back(),
+  EXPECT_EQ(SplitArguments(TrustRepositoryArgs("//serveur/partage/jeu")).back(),
             "%(prefix)///serveur/partage/jeu");
-  EXPECT_EQ(testing::SplitMsArguments(TrustRepositoryArgs("\\\\serveur\\partage\\")).back(),
+  EXPECT_EQ(SplitArguments(TrustRepositoryArgs("\\\\serveur\\partage\\")).back(),
             "%(prefix)/\\\\serveur\\partage\\");
 }
 

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "git/startup_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
 // The operation switches end to end, as the IDE's tool buttons use them: the real Ferrovane.exe,
-// real git, real message boxes.
+// real git, real message boxes. Each operation runs in the folder given, beside the check of git:
+// --status is one git run, --commit two, --commit --push three, --push and --pull one; --init
+// asks for the top level first.
 #include <gtest/gtest.h>
 
+#include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/driver.h"
 
@@ -21,13 +24,6 @@ RunResult Ferrovane(const Args& args, const std::string& workDir = {}, std::vect
   options.env.insert(options.env.end(), env.begin(), env.end());
   options.program = program;
   return RunFerrovane(options);
-}
-
-// The git calls after the start-up check.
-std::vector<GitCall> OperationCalls() {
-  auto calls = ReadGitCalls();
-  if (!calls.empty() && calls[0].args == Args{"--version"}) calls.erase(calls.begin());
-  return calls;
 }
 
 struct Box {
@@ -71,9 +67,9 @@ TEST_F(Cli, StatusPrintsThePorcelainLinesThenCrLf) {
   EXPECT_EQ(r.out, "\r\n") << "a clean tree prints the line end alone";
   EXPECT_TRUE(r.boxes.empty()) << r;
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
-  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
+  EXPECT_TRUE(SamePath(calls[0].folder, repo.Work())) << calls[0];
 
   // Names as written; one with a blank stays quoted as git quotes it, its letters as written too.
   repo.Write("new é.txt", "x");
@@ -141,6 +137,8 @@ TEST_F(Cli, InitRunsAtTheTopLevelOfTheRepositoryHoldingTheFolder) {
   EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
   const auto calls = OperationCalls();
   ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+  EXPECT_TRUE(SamePath(calls[0].folder, sub)) << calls[0];
   EXPECT_EQ(calls[1].args, (Args{"init", "-b", "main"})) << "the stored branch";
   EXPECT_TRUE(SamePath(calls[1].folder, fresh)) << calls[1];
   ASSERT_EQ(r.boxes.size(), 1u) << r;
@@ -160,10 +158,11 @@ TEST_F(Cli, CommitWithPushShowsTheCommitThenThePush) {
   ExpectBox(r.boxes[1], kPushReported);
 
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
-  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-m", " café au lait \\"}));
-  EXPECT_EQ(calls[3].args, (Args{"push", "origin", "main"}));
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", " café au lait \\"}));
+  EXPECT_EQ(calls[2].args, (Args{"push", "origin", "main"}));
+  for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{" café au lait \\", "first"}));
 }
 
@@ -189,7 +188,7 @@ TEST_F(Cli, AFailedAddShowsItsBoxAlone) {
                    std::string("Échec: \nfatal: not a git repository (or any of the parent directories): .git") +
                        kNotARepositoryCause,
                    IconKind::Error}});
-  EXPECT_EQ(OperationCalls().size(), 2u) << "no commit, no push";
+  EXPECT_EQ(OperationCalls().size(), 1u) << "no commit, no push";
 }
 
 TEST_F(Cli, PushAndPullUseStoredDefaultsUnlessTheCommandLineNamesOthers) {
@@ -250,7 +249,7 @@ TEST_F(Cli, APushRejectedByTheRemoteShowsGitsError) {
       << r.boxes[0];
 }
 
-// Where the folder comes from when --repo names none.
+// Where the folder comes from when --repo names none: the status runs there.
 TEST_F(Cli, TheFolderComesFromTheProjectFileOrTheProgram) {
   RepoWithRemote repo(false);
   const std::string projectFolder = repo / "mon projet é";
@@ -259,7 +258,7 @@ TEST_F(Cli, TheFolderComesFromTheProjectFileOrTheProgram) {
   struct Case {
     std::optional<std::string> project;
     Args args;
-    std::string topLevelAskedIn;
+    std::string statusIn;
   } cases[] = {
       {JoinPath(projectFolder, "app.pbp"), {"--status"}, projectFolder + "\\"},
       {"app.pbp", {"--status"}, lone.Folder() + "\\"},
@@ -273,21 +272,40 @@ TEST_F(Cli, TheFolderComesFromTheProjectFileOrTheProgram) {
     if (c.project) env.push_back(EnvChange::Set("PB_TOOL_Project", *c.project));
     const RunResult r = Ferrovane(c.args, {}, env, lone.Exe());
     const auto calls = OperationCalls();
-    ASSERT_GE(calls.size(), 1u) << r;
-    EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
-    EXPECT_TRUE(SamePath(calls[0].folder, c.topLevelAskedIn)) << calls[0] << " expected " << c.topLevelAskedIn;
+    ASSERT_EQ(calls.size(), 1u) << r;
+    EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
+    EXPECT_TRUE(SamePath(calls[0].folder, c.statusIn)) << calls[0] << " expected " << c.statusIn;
   }
 }
 
-TEST_F(Cli, ASubfolderMapsToTheTopLevel) {
-  RepoWithRemote repo(false);
+// From a subfolder, git finds the repository itself: the operations run there, and what they
+// give is what they give at the top level, byte for byte.
+TEST_F(Cli, FromASubfolderTheOperationsRunThereAndGiveWhatTheTopLevelGives) {
+  RepoWithRemote repo;
   const std::string sub = repo / "src";
   CreateFolder(sub);
-  const RunResult r = Ferrovane({"--status", "--repo", sub});
-  EXPECT_EQ(r.out, "\r\n");
-  const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
+  repo.Write("src/a.pb", "a\n");
+  repo.Write("top é.txt", "t\n");
+  repo.Write("readme.txt", "changed\n");
+  const RunResult atTop = Ferrovane({"--status", "--repo", repo.Work()});
+  ClearGitCalls();
+  const RunResult fromSub = Ferrovane({"--status", "--repo", sub});
+  EXPECT_EQ(fromSub.out, " M readme.txt\n?? src/\n?? \"top é.txt\"\n\r\n");
+  EXPECT_EQ(fromSub.out, atTop.out) << "paths are the root's whatever the folder";
+  auto calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(SamePath(calls[0].folder, sub)) << calls[0];
+
+  ClearGitCalls();
+  const RunResult r = Ferrovane({"--commit", "tout", "--push", "--repo", sub});
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << r.boxes[0];
+  ExpectBox(r.boxes[1], {"Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information});
+  calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, sub)) << c;
+  EXPECT_EQ(MustGit(repo.Work(), {"status", "--porcelain"}), "") << "add -A took the whole tree";
+  EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{"tout", "first"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/text_win.h"
 #include "tests/wine/cases/program_texts.h"
+#include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -78,13 +79,16 @@ std::string TopLevelOf(const std::string& folder) {
   return out;
 }
 
-// The git runs after start-up's --version.
+// The git runs: the opening's first, which start at once (the status and the lookup of the top
+// level, in the source's folder) and so may reach git in any order, with the check of git beside
+// them; then the others in order.
 std::vector<Args> OperationArgs() {
   std::vector<Args> args;
-  for (const GitCall& call : ReadGitCalls()) args.push_back(call.args);
-  if (!args.empty() && args.front() == Args{"--version"}) args.erase(args.begin());
+  for (const GitCall& call : OperationCalls(2)) args.push_back(call.args);
+  std::sort(args.begin(), args.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(args.size())));
   return args;
 }
+const Args kOpening[] = {std::min(kStatus, kTopLevel), std::max(kStatus, kTopLevel)};
 
 Lines Subjects(const std::string& work) {
   const std::string out = MustGit(work, {"log", "--format=%s"});
@@ -164,10 +168,10 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   EXPECT_EQ(r.boxes[0].owner, nullptr);
   ExpectBox(r.boxes[1], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
 
-  const auto calls = ReadGitCalls();
-  ASSERT_EQ(calls.size(), 6u);
-  EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1] << ": the source's folder";
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, kAddAll, {"-c", "core.quotePath=false", "commit", "-m", message},
+  const auto calls = OperationCalls(2);
+  ASSERT_EQ(calls.size(), 5u);
+  for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c << ": the source's folder";
+  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1], kAddAll, {"-c", "core.quotePath=false", "commit", "-m", message},
                                                 {"push", "origin", "main"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{message, "first"}));
   EXPECT_EQ(repo.RemoteLog(), (Lines{message, "first"}));
@@ -184,7 +188,7 @@ TEST_F(CommitWindow, AnEmptyFieldCommitsUpdateAsTheCommandLineDoes) {
   const RunResult& r = Exit();
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git commit");
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, kAddAll, {"-c", "core.quotePath=false", "commit", "-m", "update"}}));
+  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1], kAddAll, {"-c", "core.quotePath=false", "commit", "-m", "update"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{"update", "first"}));
 }
 
@@ -209,7 +213,7 @@ TEST_F(CommitWindow, AnnulerEscAndTheCloseBoxCommitNothingAndShowNoBox) {
     const RunResult& r = Exit();
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_TRUE(r.boxes.empty()) << r;
-    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus}));
+    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1]}));
     EXPECT_EQ(Subjects(repo.Work()), Lines{"first"});
     EXPECT_EQ(MustGit(repo.Work(), kStatus), "?? main.pb\n") << "nothing added either";
     EXPECT_TRUE(repo.RemoteLog().empty());
@@ -236,7 +240,7 @@ TEST_F(CommitWindow, NothingToCommitDisablesOkAndThePushToolOffersThePushAlone) 
     PostKeyPress((*this)[Refuse], VK_ESCAPE);
     const RunResult& r = Exit();
     EXPECT_TRUE(r.boxes.empty()) << r;
-    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus}));
+    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1]}));
   }
   {
     SCOPED_TRACE("the push tool");
@@ -253,7 +257,7 @@ TEST_F(CommitWindow, NothingToCommitDisablesOkAndThePushToolOffersThePushAlone) 
     const RunResult& r = Exit();
     ASSERT_EQ(r.boxes.size(), 1u) << r;
     ExpectBox(r.boxes[0], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
-    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus, {"push", "origin", "main"}}));
+    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1], {"push", "origin", "main"}}));
     EXPECT_EQ(repo.RemoteLog(), (Lines{"local seul", "first"}));
   }
 }
@@ -278,7 +282,7 @@ TEST_F(CommitWindow, AFolderThatIsNoRepositoryShowsTheStatusFailureAndNoWindow) 
             "Ce dossier n’est pas un dépôt git : « Init repo » (ou l’outil « Git - Init ») en crée un.",
             IconKind::Error);
   EXPECT_FALSE(windowSeen);
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kTopLevel, kStatus})) << "no add, no commit, no push";
+  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1]})) << "no add, no commit, no push";
 }
 
 // ---------------------------------------------------------------------------------------------

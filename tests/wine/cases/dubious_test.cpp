@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
@@ -53,9 +54,11 @@ RunResult Push(const RepoWithRemote& repo, int answer) {
   return RunFerrovane(options);
 }
 
+// The runs of the operations, the check of git (which runs beside the first) left out.
 std::vector<Args> CallArgs() {
   std::vector<Args> args;
-  for (const GitCall& call : ReadGitCalls()) args.push_back(call.args);
+  for (const GitCall& call : ReadGitCalls())
+    if (!IsTheCheck(call)) args.push_back(call.args);
   return args;
 }
 

@@ -10,7 +10,7 @@
 #include "git/git_runner.h"
 #include "platform/handle_win.h"
 #include "tests/support/hostile_messages.h"
-#include "tests/support/ms_args.h"
+#include "base/argument_splitting.h"
 #include "tests/wine/driver/driver.h"
 #include "tests/wine/driver/win_error.h"
 
@@ -118,7 +118,7 @@ TEST(GitChild, EveryHostileCommitMessageReachesGitAsOneArgument) {
   for (size_t i = 0; i < calls.size(); ++i) {
     const std::string message = testing::kHostileMessages[i];
     EXPECT_EQ(calls[i].args, (std::vector<std::string>{"-c", "core.quotePath=false", "commit", "-m", message})) << calls[i];
-    EXPECT_EQ(testing::SplitMsArguments(calls[i].commandLine), calls[i].args)
+    EXPECT_EQ(SplitArguments(calls[i].commandLine), calls[i].args)
         << "the tests' splitter differs from the run-time library: " << calls[i];
   }
 }

@@ -132,7 +132,7 @@ TEST(GitLocation, TheUsualFolderComesFirst) {
   ClearGitCalls();
   const RunResult r = Ferrovane({"--status", "--repo", repo.Work()}, repo.Work());
   EXPECT_TRUE(r.boxes.empty()) << r;
-  EXPECT_EQ(ReadGitCalls().size(), 3u) << "the usual one ran: version, top level, status";
+  EXPECT_EQ(ReadGitCalls().size(), 2u) << "the usual one ran: version, status";
 }
 
 TEST(GitLocation, AGitExeInTheRepositoryTheCurrentFolderOrPathNeverRuns) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_win.h"
+#include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/driver.h"
 
@@ -19,13 +20,6 @@ RunResult Ferrovane(const Args& args) {
   options.tail = FerrovaneTail(args);
   options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
   return RunFerrovane(options);
-}
-
-// The git calls after the start-up check.
-std::vector<GitCall> OperationCalls() {
-  auto calls = ReadGitCalls();
-  if (!calls.empty() && calls[0].args == Args{"--version"}) calls.erase(calls.begin());
-  return calls;
 }
 
 std::string Settings(const std::string& remote, const std::string& branch) {
@@ -101,9 +95,7 @@ TEST_F(Hostile, ARemoteOrBranchThatReadsAsAnOptionNeverReachesGit) {
       ClearGitCalls();
       const RunResult r = Ferrovane(c.args);
       ExpectOneBox(r, c.title, c.text, IconKind::Error);
-      const auto calls = OperationCalls();
-      ASSERT_EQ(calls.size(), 1u) << "only the top-level lookup ran";
-      EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+      EXPECT_TRUE(OperationCalls().empty()) << "no git run but the check";
     }
   }
   EXPECT_EQ(shared.Refs(), shared.RefsBefore()) << "the shared remote is unchanged";
@@ -124,7 +116,7 @@ TEST_F(Hostile, ARefspecInTheBranchNeverReachesGit) {
       const RunResult r = Ferrovane(args);
       ExpectOneBox(r, storedBranch ? "Git push" : "Git pull", std::string("Échec: \nNom de branche invalide : ") + value,
                    IconKind::Error);
-      ASSERT_EQ(OperationCalls().size(), 1u) << "only the top-level lookup ran";
+      EXPECT_TRUE(OperationCalls().empty()) << "no git run but the check";
     }
   }
   EXPECT_EQ(shared.Refs(), shared.RefsBefore()) << "the shared remote is unchanged";
@@ -155,8 +147,8 @@ TEST_F(Hostile, ACommitWithPushCommitsThenRefusesTheBranch) {
   EXPECT_EQ(r.boxes[1].text, "Échec: \nNom de branche invalide : --force");
   EXPECT_EQ(r.boxes[1].icon, IconKind::Error);
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "mine"}));
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "mine"}));
   EXPECT_EQ(shared.Refs(), shared.RefsBefore());
 }
 
@@ -180,7 +172,7 @@ TEST_F(Hostile, ACommandLineTooLongForWindowsIsRefused) {
                "Échec: \nLigne de commande trop longue pour git (" + std::to_string(line.size() + 1) +
                    " caractères, 32 767 au plus).",
                IconKind::Error);
-  EXPECT_EQ(OperationCalls().size(), 1u) << "no push ran";
+  EXPECT_TRUE(OperationCalls().empty()) << "no push ran";
 }
 
 // The longest command line that may go arrives whole under Wine; one character more is refused.
@@ -192,15 +184,15 @@ TEST_F(Hostile, TheLongestCommandLineArrivesWhole) {
     StoredSettings stored(Settings(longest, "main"));
     const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
     const auto calls = OperationCalls();
-    ASSERT_EQ(calls.size(), 2u) << r;
-    EXPECT_EQ(calls[1].args, (Args{"push", longest, "main"}));
+    ASSERT_EQ(calls.size(), 1u) << r;
+    EXPECT_EQ(calls[0].args, (Args{"push", longest, "main"}));
   }
   StoredSettings stored(Settings(longest + "r", "main"));
   ClearGitCalls();
   const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
   ExpectOneBox(r, "Git push", "Échec: \nLigne de commande trop longue pour git (32768 caractères, 32 767 au plus).",
                IconKind::Error);
-  EXPECT_EQ(OperationCalls().size(), 1u);
+  EXPECT_TRUE(OperationCalls().empty());
 }
 
 TEST_F(Hostile, AFolderTooLongForProcessCreationIsRefusedWithItsBox) {
@@ -239,14 +231,14 @@ TEST_F(Hostile, ANulNeverHidesTextNorCutsGitsCommandLine) {
     ClearGitCalls();
     r = Ferrovane({"--push", "--repo", repo.Work()});
     ExpectOneBox(r, "Git push", "Échec: \nCaractère nul dans la ligne de commande de git.", IconKind::Error);
-    EXPECT_EQ(OperationCalls().size(), 1u) << "no push ran";
+    EXPECT_TRUE(OperationCalls().empty()) << "no push ran";
   }
   // No branch holds a NUL; the refusal shows the whole value.
   StoredSettings stored(Settings("origin", std::string("ma\0in", 5)));
   ClearGitCalls();
   r = Ferrovane({"--push", "--repo", repo.Work()});
   ExpectOneBox(r, "Git push", "Échec: \nNom de branche invalide : ma\xEF\xBF\xBDin", IconKind::Error);
-  EXPECT_EQ(OperationCalls().size(), 1u) << "no push ran";
+  EXPECT_TRUE(OperationCalls().empty()) << "no push ran";
 }
 
 TEST_F(Hostile, ASettingsFileOverOneMebibyteCountsAsUnreadable) {

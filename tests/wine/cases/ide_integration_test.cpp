@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "integration/setup_assistant_layout.h"
 #include "platform/text_win.h"
+#include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/ide_fixture.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/cases/program_texts.h"
@@ -159,14 +161,15 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << run.boxes[0];
   EXPECT_EQ(run.boxes[1].title, "Git push");
   EXPECT_EQ(run.boxes[1].text.rfind("OK:\nTo ", 0), 0u) << run.boxes[1];
-  auto calls = ReadGitCalls();
-  ASSERT_EQ(calls.size(), 6u);
-  EXPECT_EQ(calls[1].args, (Args{"rev-parse", "--show-toplevel"}));
-  EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
-  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
-  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
-  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-m", message}));
-  EXPECT_EQ(calls[5].args, (Args{"push", "origin", "main"}));
+  // The commit window's opening starts the status and the lookup of the top level at once.
+  auto calls = OperationCalls(2);
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args}),
+            std::multiset<Args>({{"rev-parse", "--show-toplevel"}, {"-c", "core.quotePath=false", "status", "--porcelain"}}));
+  for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "commit", "-m", message}));
+  EXPECT_EQ(calls[4].args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{message, "first"}));
 
   // An unsaved source: %FILE is empty, and the open project names the repository. Enter on the
@@ -184,10 +187,10 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.ran[4], repo / "app.pbp");
   ASSERT_EQ(run.boxes.size(), 1u);
   EXPECT_EQ(run.boxes[0].title, "Git commit");
-  calls = ReadGitCalls();
-  ASSERT_EQ(calls.size(), 5u);
-  EXPECT_TRUE(SamePath(calls[1].folder, repo.Work())) << calls[1];
-  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "update"}));
+  calls = OperationCalls(2);
+  ASSERT_EQ(calls.size(), 4u);
+  for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
+  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "update"}));
   EXPECT_EQ(MustGit(repo.Work(), {"log", "-1", "--format=%s"}), "update\n");
 }
 

@@ -450,14 +450,17 @@ TEST_F(MainWindowOpening, OnASubfolderShowsTheTopLevelWithItsBranchesAndStatus) 
 
   const auto& calls = w.Opening().calls;
   ASSERT_EQ(calls.size(), 4u);
-  // git's presence check and the top-level lookup run side by side, and so do the branches and
-  // the status: within each pair, either may reach git first.
+  // The status, the branches, the top-level lookup and git's presence check start at once, all
+  // but the check in the folder named: any of them may reach git first.
   const Args version{"--version"}, topLevel{"rev-parse", "--show-toplevel"};
-  EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args}), std::multiset<Args>({version, topLevel}));
-  const GitCall& lookup = calls[0].args == topLevel ? calls[0] : calls[1];
-  EXPECT_TRUE(SamePath(lookup.folder, sub)) << lookup;
-  EXPECT_EQ(std::multiset<Args>({calls[2].args, calls[3].args}), std::multiset<Args>({kBranchList, kStatus}));
-  for (const GitCall& c : {calls[2], calls[3]}) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
+  std::multiset<Args> seen;
+  for (const GitCall& c : calls) {
+    seen.insert(c.args);
+    if (c.args != version) {
+      EXPECT_TRUE(SamePath(c.folder, sub)) << c;
+    }
+  }
+  EXPECT_EQ(seen, std::multiset<Args>({version, topLevel, kBranchList, kStatus}));
 }
 
 TEST_F(MainWindowOpening, OutsideAnyRepositoryKeepsTheFolderAndOffersMainAndMaster) {

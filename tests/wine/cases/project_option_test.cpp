@@ -2,6 +2,7 @@
 // is taken as it stands; --repo is always taken as it stands.
 #include <gtest/gtest.h>
 
+#include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/driver.h"
 
@@ -19,7 +20,7 @@ TEST(CliProjectOption, AFileMeansItsFolderAnythingElseStaysAsItIs) {
   const std::string launchFailure = "Échec: \nImpossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'.";
   struct Case {
     Args args;
-    std::string topLevelAskedIn;  // empty: git cannot be started there
+    std::string statusIn;  // empty: git cannot be started there
     std::string out;
   } cases[] = {
       {{"--status", "--project", source}, repo.Work() + "\\", "?? main.pb\n\r\n"},
@@ -37,17 +38,15 @@ TEST(CliProjectOption, AFileMeansItsFolderAnythingElseStaysAsItIs) {
     options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
     const RunResult r = RunFerrovane(options);
     EXPECT_EQ(r.out, c.out) << r;
-    auto calls = ReadGitCalls();
-    ASSERT_FALSE(calls.empty());
-    calls.erase(calls.begin());  // --version
-    if (c.topLevelAskedIn.empty()) {
+    const auto calls = OperationCalls();
+    if (c.statusIn.empty()) {
       EXPECT_TRUE(calls.empty()) << calls[0];
       ASSERT_EQ(r.boxes.size(), 1u) << r;
       EXPECT_EQ(r.boxes[0].text, launchFailure);
     } else {
-      ASSERT_EQ(calls.size(), 2u);
-      EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
-      EXPECT_TRUE(SamePath(calls[0].folder, c.topLevelAskedIn)) << calls[0];
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));
+      EXPECT_TRUE(SamePath(calls[0].folder, c.statusIn)) << calls[0];
       EXPECT_TRUE(r.boxes.empty()) << r;
     }
   }

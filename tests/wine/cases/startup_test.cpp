@@ -1,7 +1,11 @@
 // What Ferrovane.exe does at start, seen from outside: one "git --version" in its own folder
-// with prompts off, the warning when git is missing or is no git, the settings folder in
-// Documents, exit code 0.
+// with prompts off, the warning when git is missing or is no git (before anything else the mode
+// shows), the settings folder in Documents, exit code 0.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/driver/driver.h"
@@ -131,7 +135,7 @@ TEST_F(StartupWithoutGit, WaitsForTheWarningBeforeGoingOn) {
   ASSERT_TRUE(session.WaitForBoxes(1));
   Sleep(300);
   EXPECT_TRUE(session.Running());
-  EXPECT_FALSE(PathExists(SettingsFolder())) << "the settings folder came before the warning's answer";
+  EXPECT_EQ(session.Boxes().size(), 1u) << "the question came before the warning's answer";
   const MessageBoxRecord box = session.Boxes().at(0);
   EXPECT_EQ(box.text, kGitMissing) << box;
   AnswerMessageBox(box.window, IDOK);
@@ -143,6 +147,65 @@ TEST_F(StartupWithoutGit, WaitsForTheWarningBeforeGoingOn) {
   EXPECT_EQ(r.boxes.size(), 2u) << r;
   EXPECT_EQ(r.exitCode, 0u) << r;
   EXPECT_TRUE(IsDirectory(SettingsFolder())) << r;
+}
+
+// The check of git runs beside the mode's first git runs, but its warning is still the first
+// thing shown, whatever the mode: no other box, no window and no output until it is answered;
+// then the mode shows what it has to. git is missing, or answers without "git version".
+TEST_F(StartupWithoutGit, TheWarningComesBeforeAnythingTheModeShows) {
+  const std::string folder = " --repo \"" + work_.Path() + "\"";
+  struct Case {
+    const char* what;
+    std::string tail;
+    bool window;                      // the main window shows after the warning (then closed)
+    std::vector<std::string> after;   // the boxes that follow the warning, missing git / no git
+    std::vector<std::string> afterNotGit;
+    const char* outNotGit;            // standard output when git is no git (none when missing)
+  } cases[] = {
+      {"--status", " --status" + folder, false,
+       {"Échec: \nImpossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'."}, {}, "hello\n\r\n"},
+      {"a refused remote", " --push --remote -x" + folder, false, {"Échec: \nNom de remote invalide : -x"},
+       {"Échec: \nNom de remote invalide : -x"}, ""},
+      {"the window", folder, true, {}, {}, ""},
+  };
+  for (const bool missing : {true, false}) {
+    std::optional<NoGit> noGit;
+    std::optional<GitReplacedBy> notGit;
+    if (missing) {
+      noGit.emplace();
+    } else {
+      notGit.emplace(NotGitExe());
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (missing ? ", git missing" : ", git no git"));
+      LaunchOptions options;
+      options.tail = c.tail;
+      options.workDir = work_.Path();
+      options.answer = [](const MessageBoxRecord& box) { return box.text == kGitMissing ? kLeaveOpen : IDOK; };
+      Session session(std::move(options));
+      ASSERT_TRUE(session.WaitForBoxes(1));
+      Sleep(300);
+      const std::vector<MessageBoxRecord> first = session.Boxes();
+      ASSERT_EQ(first.size(), 1u);
+      EXPECT_EQ(first[0].text, kGitMissing) << first[0];
+      EXPECT_EQ(FindTopLevel(session.ProcessId(), {}, kMainWindowTitle), nullptr) << "the window before the warning";
+      EXPECT_TRUE(session.Running());
+      AnswerMessageBox(first[0].window, IDOK);
+      if (c.window) {
+        const HWND main = session.WaitForWindow({}, kMainWindowTitle);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(main) && session.Boxes().size() >= (missing ? 2u : 1u); }));
+        PostMessageW(main, WM_CLOSE, 0, 0);
+      }
+      const RunResult& r = session.WaitForExit();
+      EXPECT_FALSE(r.timedOut) << r;
+      EXPECT_EQ(r.out, missing ? "" : c.outNotGit) << r;
+      if (c.window) continue;
+      const std::vector<std::string>& after = missing ? c.after : c.afterNotGit;
+      ASSERT_EQ(r.boxes.size(), 1 + after.size()) << r;
+      for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(r.boxes[1 + i].text, after[i]) << r.boxes[1 + i];
+    }
+  }
 }
 
 TEST_F(StartupWithoutGit, WarnsWhenGitIsNoGit) {

@@ -193,6 +193,27 @@ TEST_F(StoppedRun, AStoppedCommitInAWorktreeRemovesItsOwnLockWhereGitKeepsIt) {
   EXPECT_EQ(Subject(worktree), "second\n");
 }
 
+// From a subfolder the commit runs there, and git's hooks at the top level: the lock the stop
+// leaves is where git says for that folder, and goes.
+TEST_F(StoppedRun, AStoppedCommitInASubfolderRemovesItsOwnLock) {
+  const std::string sub = repo_ / "src";
+  CreateFolder(sub);
+  InstallHook(repo_.Work(), ".git/hooks", "pre-commit",
+              Hook(": >\"$(git rev-parse --git-path index.lock)\"; exec sleep 60"));
+  WriteFileBytes(JoinPath(sub, "change.txt"), "change\n");
+  ClearGitCalls();
+  const RunResult r =
+      StopDuringHook(Command("--commit \"dans le sous-dossier\"", sub), "Git commit", WorkPidFile(),
+                     [&] { EXPECT_TRUE(WaitFor([&] { return PathExists(Lock()); })) << "the hook made no lock"; });
+  ExpectStopBox(r, "Git commit", kCancelledBox, IconKind::Warning);
+  EXPECT_FALSE(PathExists(Lock()));
+  EXPECT_EQ(Subject(repo_.Work()), "second\n");
+  const std::vector<GitCall> calls = ReadGitCalls();
+  const auto question = std::find_if(calls.begin(), calls.end(), [](const GitCall& c) { return c.args == kStoppedRunPathsCall; });
+  ASSERT_NE(question, calls.end());
+  EXPECT_TRUE(SamePath(question->folder, sub)) << *question << ": asked where the commit ran";
+}
+
 // The stand-in git in place of the bridge, and the processes it leaves, each found by the id it
 // wrote and ended when the test ends (before the bridge is put back).
 class LeavingGit {

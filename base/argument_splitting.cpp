@@ -1,6 +1,6 @@
-#include "tests/support/ms_args.h"
+#include "base/argument_splitting.h"
 
-namespace ferrovane::testing {
+namespace ferrovane {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -37,9 +37,9 @@ std::vector<std::string> Split(const std::string& s, size_t i) {
 
 }  // namespace
 
-std::vector<std::string> SplitMsArguments(const std::string& text) { return Split(text, 0); }
+std::vector<std::string> SplitArguments(const std::string& text) { return Split(text, 0); }
 
-std::vector<std::string> SplitMsCommandLine(const std::string& commandLine) {
+std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
   const size_t n = commandLine.size();
   size_t i = 0;
   std::string program;
@@ -54,4 +54,4 @@ std::vector<std::string> SplitMsCommandLine(const std::string& commandLine) {
   return all;
 }
 
-}  // namespace ferrovane::testing
+}  // namespace ferrovane
