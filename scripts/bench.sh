@@ -40,23 +40,13 @@ windows_path() {
   echo "Z:$p"
 }
 
-# Each folder holds one tracked file, so that status lists every untracked file in it rather
-# than the folder alone: 100,000 lines, as in a project where build output is not ignored.
+# shellcheck source=tests/bench/status_repo.sh
+source "$root/tests/bench/status_repo.sh"
+
+# 100,000 status lines (see make_repo).
 repo=$state/prefix/drive_c/scratch/status100k
 echo "bench: creating $repo" >&2
-for d in $(seq 0 9); do
-  mkdir -p "$repo/d$d"
-  echo tracked >"$repo/d$d/README"
-  (cd "$repo/d$d" && seq -f 'f%05g.pb' 10000 | xargs touch)
-done
-(
-  # shellcheck source=/dev/null
-  source "$state/env.sh"
-  cd "$repo"
-  git init -q
-  git add d*/README
-  git commit -q -m "tracked folders"
-)
+make_repo "$repo" 100000
 win_repo='C:\scratch\status100k'
 
 # A repository with a bare remote, for the commit with push: each run commits one new file.
@@ -78,27 +68,6 @@ mkdir -p "$commits/work"
 win_commits='C:\scratch\commits\work'
 win_scratch='C:\scratch'
 
-# Folders of at most 10,000 files, each with one tracked file, for the goals' sizes.
-make_repo() {
-  local repo=$1 files=$2 d=0 n
-  rm -rf "$repo"
-  while [ "$files" -gt 0 ]; do
-    n=$((files < 10000 ? files : 10000))
-    mkdir -p "$repo/d$d"
-    echo tracked >"$repo/d$d/README"
-    (cd "$repo/d$d" && seq -f 'f%05g.pb' "$n" | xargs touch)
-    files=$((files - n))
-    d=$((d + 1))
-  done
-  (
-    # shellcheck source=/dev/null
-    source "$state/env.sh"
-    cd "$repo"
-    git init -q
-    git add d*/README
-    git commit -q -m "tracked folders"
-  )
-}
 echo "bench: creating the repositories of 1,000 and 300,000 files" >&2
 make_repo "$state/prefix/drive_c/scratch/status1k" 1000
 make_repo "$state/prefix/drive_c/scratch/status300k" 300000

@@ -20,27 +20,8 @@ echo "scaling: starting a Wine session in $state" >&2
 trap '"$harness" end "$state" >/dev/null 2>&1 || true' EXIT
 exe="Z:${build//\//\\}\\win\\Ferrovane.exe"
 
-# Folders of at most 10,000 files, each with one tracked file, so that status lists every file.
-make_repo() {
-  local repo=$1 files=$2 d=0 n
-  rm -rf "$repo"
-  while [ "$files" -gt 0 ]; do
-    n=$((files < 10000 ? files : 10000))
-    mkdir -p "$repo/d$d"
-    echo tracked >"$repo/d$d/README"
-    (cd "$repo/d$d" && seq -f 'f%05g.pb' "$n" | xargs touch)
-    files=$((files - n))
-    d=$((d + 1))
-  done
-  (
-    # shellcheck source=/dev/null
-    source "$state/env.sh"
-    cd "$repo"
-    git init -q
-    git add d*/README
-    git commit -q -m "tracked folders"
-  )
-}
+# shellcheck source=tests/bench/status_repo.sh
+source "$root/tests/bench/status_repo.sh"
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 

@@ -13,7 +13,7 @@ CommitWindowLayout CommitWindowLayoutFor(bool pushAfter) {
   constexpr int kListHeight = 220, kFieldHeight = 24, kButtonWidth = 90, kButtonHeight = 26;
   CommitWindowLayout layout;
   layout.width = kWidth;
-  auto add = [&layout](const ControlSpec& spec) { layout.controls.push_back(spec); };
+  auto add = [&layout](const ControlSpec& control) { layout.controls.push_back(control); };
 
   int y = kMargin;
   add({CommitRepoLabel, "CommitRepoLabel", K::Label, kMargin, y, kLabelWidth, kLineHeight, "Dépôt :"});
