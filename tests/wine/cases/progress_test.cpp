@@ -32,8 +32,6 @@ constexpr int kStatusText = 30;
 constexpr int kLastLine = 32;
 constexpr int kMessageField = 16;
 constexpr int kPushButton = 26;
-constexpr char kCancelledBox[] = "Échec: \nOpération annulée.";
-constexpr char kPushCancelledBox[] = "Échec: \nOpération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.";
 // The bridge ends its Linux git a few seconds after it has been ended itself.
 constexpr auto kLinuxEnd = std::chrono::seconds(15);
 
@@ -45,19 +43,6 @@ long Seconds(const std::string& text, const std::string& verb) {
   std::smatch m;
   const std::regex form("git " + verb + " en cours… ([0-9]+) s");
   return std::regex_match(text, m, form) ? std::stol(m[1]) : -1;
-}
-
-// The run ended as the user stopped it: one box, the operation's failure box with the text of
-// a stop, nothing on standard output, exit code 0.
-void ExpectStopped(const RunResult& r, const char* title, const char* text = kCancelledBox,
-                   IconKind icon = IconKind::Error) {
-  EXPECT_FALSE(r.timedOut) << r;
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].title, title);
-  EXPECT_EQ(r.boxes[0].text, text);
-  EXPECT_EQ(r.boxes[0].icon, icon);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.exitCode, 0u);
 }
 
 class Progress : public ::testing::Test {

@@ -4,11 +4,23 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "platform/handle_win.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
+
+void ExpectStopped(const RunResult& r, const char* title, const char* text, IconKind icon) {
+  EXPECT_FALSE(r.timedOut) << r;
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_EQ(r.boxes[0].title, title);
+  EXPECT_EQ(r.boxes[0].text, text);
+  EXPECT_EQ(r.boxes[0].icon, icon);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.exitCode, 0u);
+}
 
 std::string Hook(const std::string& body) { return "#!/bin/sh\necho $$ >hook.pid\n" + body + "\n"; }
 

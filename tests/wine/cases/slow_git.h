@@ -7,10 +7,22 @@
 #include <optional>
 #include <string>
 
+#include "tests/wine/driver/driver.h"
+
 namespace ferrovane::wine {
 
 inline constexpr char kProgressWindowClass[] = "FerrovaneWindow";
 inline constexpr int kProgressCancelButton = 2;
+
+// The texts of a stopped run's failure box.
+inline constexpr char kCancelledBox[] = "Échec: \nOpération annulée.";
+inline constexpr char kPushCancelledBox[] =
+    "Échec: \nOpération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.";
+
+// The run ended as the user stopped it: one box, the operation's failure box with the text of
+// a stop, nothing on standard output, exit code 0.
+void ExpectStopped(const RunResult& r, const char* title, const char* text = kCancelledBox,
+                   IconKind icon = IconKind::Error);
 
 // The hook's text: its process id into hook.pid in its working folder, then the body.
 std::string Hook(const std::string& body);

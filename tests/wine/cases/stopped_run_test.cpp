@@ -23,8 +23,6 @@ namespace {
 using platform::FileHandle;
 using platform::Handle;
 
-constexpr char kCancelledBox[] = "Échec: \nOpération annulée.";
-constexpr char kPushCancelledBox[] = "Échec: \nOpération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.";
 constexpr char kCommitRecordedBox[] =
     "Échec: \nOpération annulée après l’enregistrement du commit : le commit est fait, la suite n’a pas été faite.";
 const std::vector<std::string> kStoppedRunPathsCall = {"rev-parse", "--git-path", "index.lock", "--git-path",
@@ -37,16 +35,6 @@ LaunchOptions Command(const std::string& switches, const std::string& folder) {
   return options;
 }
 
-// One box, the operation's as a stop leaves it; nothing on standard output, exit code 0.
-void ExpectStopBox(const RunResult& r, const char* title, const char* text, IconKind icon) {
-  EXPECT_FALSE(r.timedOut) << r;
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].title, title);
-  EXPECT_EQ(r.boxes[0].text, text);
-  EXPECT_EQ(r.boxes[0].icon, icon);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.exitCode, 0u);
-}
 
 bool Called(const std::vector<std::string>& args) {
   const std::vector<GitCall> calls = ReadGitCalls();
@@ -112,7 +100,7 @@ TEST_F(StoppedRun, AnotherProgramsLockOutlivesAStoppedPush) {
   const RunResult r =
       StopDuringHook(Command("--push", repo_.Work()), "Git push", JoinPath(repo_.Remote(), "hook.pid"),
                      [&] { WriteFileBytes(Lock(), "another git's\n"); });  // made while the push waits
-  ExpectStopBox(r, "Git push", kPushCancelledBox, IconKind::Error);
+  ExpectStopped(r, "Git push", kPushCancelledBox, IconKind::Error);
   ASSERT_TRUE(PathExists(Lock())) << "a push removed a lock it never takes";
   EXPECT_EQ(ReadFileBytes(Lock()), "another git's\n");
   EXPECT_FALSE(Called(kStoppedRunPathsCall)) << "a push has no lock to look for";
@@ -126,7 +114,7 @@ TEST_F(StoppedRun, ACommitStoppedInItsPostCommitHookIsMadeSaysSoAndPushesNothing
   const RunResult r = StopDuringHook(Command("--commit \"fait avant\" --push", repo_.Work()), "Git commit",
                                      WorkPidFile(), [&] { another.emplace(Lock()); });
   ASSERT_TRUE(another && *another) << "the test could not take the lock";
-  ExpectStopBox(r, "Git commit", kCommitRecordedBox, IconKind::Warning);
+  ExpectStopped(r, "Git commit", kCommitRecordedBox, IconKind::Warning);
   EXPECT_FALSE(Pushed());
   EXPECT_EQ(Subject(repo_.Work()), "fait avant\n");
   another.reset();  // a removal asked while it was held would happen now
@@ -140,7 +128,7 @@ TEST_F(StoppedRun, ACommitStoppedBeforeItWasRecordedSaysItWasCancelled) {
   ClearGitCalls();
   const RunResult r = StopDuringHook(Command("--commit \"pas fait\" --push", repo_.Work()), "Git commit",
                                      WorkPidFile(), [] {});
-  ExpectStopBox(r, "Git commit", kCancelledBox, IconKind::Warning);
+  ExpectStopped(r, "Git commit", kCancelledBox, IconKind::Warning);
   EXPECT_FALSE(Pushed());
   EXPECT_EQ(Subject(repo_.Work()), "second\n");
   EXPECT_TRUE(Called(kStoppedRunPathsCall));
@@ -153,7 +141,7 @@ TEST_F(StoppedRun, ALockOlderThanTheRunOutlivesAStoppedStatus) {
   WriteFileBytes(Lock(), "");  // left by some git before the run
   ClearGitCalls();
   const RunResult r = StopDuringHook(Command("--status", repo_.Work()), "Git status", WorkPidFile(), [] {});
-  ExpectStopBox(r, "Git status", kCancelledBox, IconKind::Error);
+  ExpectStopped(r, "Git status", kCancelledBox, IconKind::Error);
   EXPECT_TRUE(PathExists(Lock())) << "a lock older than the run was removed";
   EXPECT_TRUE(Called(kStoppedRunPathsCall));
 }
@@ -170,7 +158,7 @@ TEST_F(StoppedRun, AStoppedPullSaysThatPartOfItMayHaveArrived) {
   InstallHook(repo_.Work(), ".git/hooks", "post-merge", Hook("exec sleep 60"));
   ClearGitCalls();
   const RunResult r = StopDuringHook(Command("--pull", repo_.Work()), "Git pull", WorkPidFile(), [] {});
-  ExpectStopBox(r, "Git pull",
+  ExpectStopped(r, "Git pull",
                 "Échec: \nOpération annulée. Une partie des changements a pu être reçue ou appliquée avant l’arrêt.",
                 IconKind::Error);
   EXPECT_TRUE(Called(kStoppedRunPathsCall)) << "a pull can leave the index's lock";
@@ -188,7 +176,7 @@ TEST_F(StoppedRun, AStoppedCommitInAWorktreeRemovesItsOwnLockWhereGitKeepsIt) {
   const RunResult r =
       StopDuringHook(Command("--commit \"dans l'arbre\"", worktree), "Git commit", JoinPath(worktree, "hook.pid"),
                      [&] { EXPECT_TRUE(WaitFor([&] { return PathExists(lock); })) << "the hook made no lock"; });
-  ExpectStopBox(r, "Git commit", kCancelledBox, IconKind::Warning);
+  ExpectStopped(r, "Git commit", kCancelledBox, IconKind::Warning);
   EXPECT_FALSE(PathExists(lock));
   EXPECT_EQ(Subject(worktree), "second\n");
 }
@@ -205,7 +193,7 @@ TEST_F(StoppedRun, AStoppedCommitInASubfolderRemovesItsOwnLock) {
   const RunResult r =
       StopDuringHook(Command("--commit \"dans le sous-dossier\"", sub), "Git commit", WorkPidFile(),
                      [&] { EXPECT_TRUE(WaitFor([&] { return PathExists(Lock()); })) << "the hook made no lock"; });
-  ExpectStopBox(r, "Git commit", kCancelledBox, IconKind::Warning);
+  ExpectStopped(r, "Git commit", kCancelledBox, IconKind::Warning);
   EXPECT_FALSE(PathExists(Lock()));
   EXPECT_EQ(Subject(repo_.Work()), "second\n");
   const std::vector<GitCall> calls = ReadGitCalls();
@@ -273,7 +261,7 @@ TEST(GitLeftovers, AStopOrTheProgramsEndDuringARunEndsAllThatGitStarted) {
       HWND progress = session.WaitForWindow(kProgressWindowClass, "Git push", kStepTimeout);
       ASSERT_NE(progress, nullptr);
       Click(Control(progress, kProgressCancelButton));
-      ExpectStopBox(session.WaitForExit(), "Git push", kPushCancelledBox, IconKind::Error);
+      ExpectStopped(session.WaitForExit(), "Git push", kPushCancelledBox, IconKind::Error);
     } else {
       Handle program(OpenProcess(PROCESS_TERMINATE, FALSE, session.ProcessId()));
       ASSERT_TRUE(program);
