@@ -31,8 +31,8 @@ StoredDefaults OperationDefaults(const StartupValues& values) {
 // The commit of --commit, whether its message came from the command line or the commit window.
 void RunCommit(const std::string& folder, const std::string& message, const CommandLineOptions& options,
                const StoredDefaults& defaults, StartupCheck* check = nullptr) {
-  GitCommit(folder, kNoOwnerWindow, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0, defaults.remote,
-            defaults.branch, check);
+  GitCommit(folder, kNoOwnerWindow, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0,
+            defaults.remote, defaults.branch, check);
 }
 
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.

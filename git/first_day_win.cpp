@@ -23,8 +23,9 @@ bool RunAnswer(const char* title, const std::string& folder, void* ownerWindow, 
 FirstDayAnswer AskForIdentity(const char* title, const std::string& folder, void* ownerWindow) {
   const auto answer = AskInWindow(kIdentityTitle, kIdentityText, {kIdentityNameLabel, kIdentityEmailLabel});
   if (!answer) return FirstDayAnswer::Cancelled;
-  const bool recorded = RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserNameKey, (*answer)[0])) &&
-                        RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserEmailKey, (*answer)[1]));
+  const bool recorded =
+      RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserNameKey, (*answer)[0])) &&
+      RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserEmailKey, (*answer)[1]));
   return recorded ? FirstDayAnswer::Done : FirstDayAnswer::Failed;
 }
 
@@ -38,7 +39,8 @@ FirstDayAnswer AskForRemote(const char* title, const std::string& folder, void* 
                           platform::MessageKind::Error);
     return FirstDayAnswer::Failed;
   }
-  return RunAnswer(title, folder, ownerWindow, "remote", RemoteAddArgs(remote, address)) ? FirstDayAnswer::Done : FirstDayAnswer::Failed;
+  return RunAnswer(title, folder, ownerWindow, "remote", RemoteAddArgs(remote, address)) ? FirstDayAnswer::Done
+                                                                                         : FirstDayAnswer::Failed;
 }
 
 }  // namespace ferrovane

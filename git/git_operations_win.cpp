@@ -135,8 +135,8 @@ int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusT
   return result;
 }
 
-int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter, const std::string& remote,
-              const std::string& branch, StartupCheck* check) {
+int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
+              const std::string& remote, const std::string& branch, StartupCheck* check) {
   const std::optional<GitCall> first = RunFirst(kAddTitle, folder, ownerWindow, AddAllCommand(), check);
   if (!first) return 0;
   const GitCall& add = *first;

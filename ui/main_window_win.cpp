@@ -137,7 +137,8 @@ class MainWindowState {
       platform::ShowMessage(kCommitRefusedTitle, kCommitMessageMissing, MessageKind::Warning);
       return;
     }
-    GitCommit(repoFolder_, window_.Hwnd(), message, platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0, remote_, branch_);
+    const int pushAfter = platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0;
+    GitCommit(repoFolder_, window_.Hwnd(), message, pushAfter, remote_, branch_);
   }
 
   void Push() {
