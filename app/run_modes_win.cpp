@@ -31,8 +31,8 @@ StoredDefaults OperationDefaults(const StartupValues& values) {
 // The commit of --commit, whether its message came from the command line or the commit window.
 void RunCommit(const std::string& folder, const std::string& message, const CommandLineOptions& options,
                const StoredDefaults& defaults, StartupCheck* check = nullptr) {
-  GitCommit(folder, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0, defaults.remote,
-            defaults.branch, check);
+  GitCommit(folder, kNoOwnerWindow, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0,
+            defaults.remote, defaults.branch, check);
 }
 
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.
@@ -46,7 +46,7 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
       RunCommit(answer.folder, answer.message, options, defaults);
       break;
     case CommitAnswer::Choice::PushOnly:
-      GitPush(answer.folder, defaults.remote, defaults.branch);
+      GitPush(answer.folder, kNoOwnerWindow, defaults.remote, defaults.branch);
       break;
     case CommitAnswer::Choice::Nothing:
       break;
@@ -62,7 +62,7 @@ void RunInit(const std::string& folder, const std::string& branch, StartupCheck&
     if (!FinishBesideCheck(run, &check)) return;
   }
   if (lookup.Cancelled) return;  // the user stopped the lookup: the operation is not to run either
-  GitInit(TopLevelFrom(lookup, folder), branch);
+  GitInit(TopLevelFrom(lookup, folder), kNoOwnerWindow, branch);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
   switch (values.mode) {
     case RunMode::Status: {
       std::string status;
-      if (GitStatus(folder, status, &check)) platform::WriteStandardOutput(status + "\r\n");
+      if (GitStatus(folder, kNoOwnerWindow, status, &check)) platform::WriteStandardOutput(status + "\r\n");
       break;
     }
     case RunMode::Init:
@@ -86,10 +86,10 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
       RunCommit(folder, options.Message, options, defaults, &check);
       break;
     case RunMode::Push:
-      GitPush(folder, defaults.remote, defaults.branch, &check);
+      GitPush(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
       break;
     case RunMode::Pull:
-      GitPull(folder, defaults.remote, defaults.branch, &check);
+      GitPull(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
       break;
     case RunMode::FirstRun:
     case RunMode::Window:

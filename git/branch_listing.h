@@ -19,8 +19,9 @@ std::vector<std::string> BranchNamesFrom(const std::string& output);
 
 // Empties the list and fills it with the repository's branch names in git's order, or with
 // "main" and "master" when git fails. 1 when git succeeded, 0 otherwise. Shows nothing.
-int ListBranches(const std::string& folder, std::vector<std::string>& names);
-// ListBranches in two halves, for a caller that runs git itself: the call, and the names it gave.
+int ListBranches(const std::string& folder, void* ownerWindow, std::vector<std::string>& names);
+// ListBranches in two halves, for a caller that runs git itself: the call (with no owner
+// window), and the names it gave.
 GitCall BranchListCall(const std::string& folder);
 int BranchesFrom(const GitCall& finished, std::vector<std::string>& names);
 

@@ -15,9 +15,10 @@ int BranchesFrom(const GitCall& finished, std::vector<std::string>& names) {
   return 1;
 }
 
-int ListBranches(const std::string& folder, std::vector<std::string>& names) {
+int ListBranches(const std::string& folder, void* ownerWindow, std::vector<std::string>& names) {
   names.clear();
   GitCall call = BranchListCall(folder);
+  call.OwnerWindow = ownerWindow;
   RunGit(call);
   return BranchesFrom(call, names);
 }

@@ -10,8 +10,9 @@ namespace ferrovane {
 namespace {
 
 // One run of the answer; false when it failed, which its box then tells.
-bool RunAnswer(const char* title, const std::string& folder, const char* verb, std::string args) {
+bool RunAnswer(const char* title, const std::string& folder, void* ownerWindow, const char* verb, std::string args) {
   GitCall call(GitCommand(std::move(args), verb, title), folder);
+  call.OwnerWindow = ownerWindow;
   if (RunGit(call) == 0) return true;
   platform::ShowMessage(title, FailureText(kFailurePrefix, call.Errors), platform::MessageKind::Error);
   return false;
@@ -19,15 +20,17 @@ bool RunAnswer(const char* title, const std::string& folder, const char* verb, s
 
 }  // namespace
 
-FirstDayAnswer AskForIdentity(const char* title, const std::string& folder) {
+FirstDayAnswer AskForIdentity(const char* title, const std::string& folder, void* ownerWindow) {
   const auto answer = AskInWindow(kIdentityTitle, kIdentityText, {kIdentityNameLabel, kIdentityEmailLabel});
   if (!answer) return FirstDayAnswer::Cancelled;
-  const bool recorded = RunAnswer(title, folder, "config", GlobalIdentityArgs(kUserNameKey, (*answer)[0])) &&
-                        RunAnswer(title, folder, "config", GlobalIdentityArgs(kUserEmailKey, (*answer)[1]));
+  const bool recorded =
+      RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserNameKey, (*answer)[0])) &&
+      RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserEmailKey, (*answer)[1]));
   return recorded ? FirstDayAnswer::Done : FirstDayAnswer::Failed;
 }
 
-FirstDayAnswer AskForRemote(const char* title, const std::string& folder, const std::string& remote) {
+FirstDayAnswer AskForRemote(const char* title, const std::string& folder, void* ownerWindow,
+                            const std::string& remote) {
   const auto answer = AskInWindow(kRemoteTitle, RemoteQuestionText(remote), {""});
   if (!answer) return FirstDayAnswer::Cancelled;
   const std::string& address = (*answer)[0];
@@ -36,7 +39,8 @@ FirstDayAnswer AskForRemote(const char* title, const std::string& folder, const 
                           platform::MessageKind::Error);
     return FirstDayAnswer::Failed;
   }
-  return RunAnswer(title, folder, "remote", RemoteAddArgs(remote, address)) ? FirstDayAnswer::Done : FirstDayAnswer::Failed;
+  return RunAnswer(title, folder, ownerWindow, "remote", RemoteAddArgs(remote, address)) ? FirstDayAnswer::Done
+                                                                                         : FirstDayAnswer::Failed;
 }
 
 }  // namespace ferrovane

@@ -1,5 +1,6 @@
 // The questions of a user's first day, asked when git refuses a run for want of them; each is
-// asked in a window of our own (AskInWindow), and what is typed reaches git as one argument.
+// asked in a window of our own (AskInWindow), and what is typed reaches git as one argument, in
+// runs owned by the window the operation runs from (GitCall::OwnerWindow).
 #pragma once
 
 #include <string>
@@ -17,10 +18,11 @@ enum class FirstDayAnswer {
 
 // After a commit refused for want of an identity: asks for the name and e-mail address and
 // records both in git's global configuration.
-FirstDayAnswer AskForIdentity(const char* title, const std::string& folder);
+FirstDayAnswer AskForIdentity(const char* title, const std::string& folder, void* ownerWindow);
 
 // After a push or pull refused for want of the remote (trimmed name): asks for its address and
 // adds it to the repository. An address that begins with "-" is refused as a remote is.
-FirstDayAnswer AskForRemote(const char* title, const std::string& folder, const std::string& remote);
+FirstDayAnswer AskForRemote(const char* title, const std::string& folder, void* ownerWindow,
+                            const std::string& remote);
 
 }  // namespace ferrovane

@@ -21,7 +21,7 @@ inline constexpr char kAskpassMarkerValue[] = "1";
 // What of ours goes into git's environment.
 struct GitEnvironmentSetting {
   std::string programPath;   // the running Ferrovane.exe: the askpass program of git and ssh
-  std::string parentWindow;  // our open window's handle in decimal; empty when none is open
+  std::string parentWindow;  // the run's owner window's handle in decimal; empty for none
 };
 
 // git's environment from the program's ("NAME=value" entries, as Windows lists them): ours with
@@ -31,8 +31,11 @@ struct GitEnvironmentSetting {
 // entries of the drives' folders, "=C:=...", first).
 std::vector<std::string> GitEnvironment(std::vector<std::string> inherited, const GitEnvironmentSetting& ours);
 
-// GitEnvironment of the running program, as a block for process creation (each entry followed
-// by a NUL, then one more NUL). Made at the first call, and again when our open window changes.
-const std::wstring& GitEnvironmentBlock();
+// GitEnvironment of the running program for a run owned by that window of ours (null: none; see
+// GitCall::OwnerWindow), as a block for process creation (each entry followed by a NUL, then one
+// more NUL). The program's environment is read at the first call; the block of a run with no
+// owner is made then too, that of an owner at its first run. A run with an owner is started on
+// the thread of its window.
+const std::wstring& GitEnvironmentBlock(void* ownerWindow);
 
 }  // namespace ferrovane

@@ -6,6 +6,9 @@
 // An operation that comes first in the program is given the start-up check of git: its first run
 // is finished beside the check, which is settled (its warning shown) before the operation shows
 // anything. When the user stopped the check, the operation ends there, showing nothing (0).
+//
+// Each is given the window of ours that it runs from, which owns every one of its git runs
+// (GitCall::OwnerWindow), or kNoOwnerWindow when none shows.
 #pragma once
 
 #include <functional>
@@ -17,27 +20,28 @@
 namespace ferrovane {
 
 // "init -b <branch>" for the branch that push and pull use (InitArgs).
-int GitInit(const std::string& folder, const std::string& branch);
+int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch);
 // On success hands back git's porcelain lines, untrimmed, and shows nothing.
-int GitStatus(const std::string& folder, std::string& statusText, StartupCheck* check = nullptr);
+int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusText, StartupCheck* check = nullptr);
 // GitStatus in two halves, for a caller that runs git itself (side by side with other work):
-// the call to run, and what GitStatus makes of it once it has ended (the failure box, or 1).
+// the call to run (with no owner window), and what GitStatus makes of it once it has ended (the
+// failure box, or 1).
 GitCall StatusCall(const std::string& folder);
 int GitStatusOutcome(const GitCall& finished);
 // After a finished run that git refused because another user owns the repository (a network
 // share, an external disk): when it is the run's own folder, asks under the title whether to
-// trust it, and on Oui records it in git's configuration and calls `again`, which runs it once
-// more (true then). When trust is not offered for it (a repository above the folder, a root),
-// the call's errors say why after git's refusal.
+// trust it, and on Oui records it in git's configuration (a run owned as the call is) and calls
+// `again`, which runs it once more (true then). When trust is not offered for it (a repository
+// above the folder, a root), the call's errors say why after git's refusal.
 bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>& again);
 // "add -A", then the commit (asking once for git's identity when it has none); with pushAfter the push follows the commit whatever its outcome
 // (unless the user stopped it), and its result is the push's.
-int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
-              const std::string& branch, StartupCheck* check = nullptr);
+int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
+              const std::string& remote, const std::string& branch, StartupCheck* check = nullptr);
 // A push or pull to a remote the repository does not know yet asks once for its address.
-int GitPush(const std::string& folder, const std::string& remote, const std::string& branch,
+int GitPush(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);
-int GitPull(const std::string& folder, const std::string& remote, const std::string& branch,
+int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);
 
 }  // namespace ferrovane

@@ -20,29 +20,31 @@ namespace {
 using platform::MessageKind;
 using platform::ShowMessage;
 
-GitCall RunOnce(const std::string& folder, const GitCommand& command) {
+GitCall RunOnce(const std::string& folder, void* ownerWindow, const GitCommand& command) {
   GitCall call{command, folder};
+  call.OwnerWindow = ownerWindow;
   RunGit(call);
   return call;
 }
 
 // A run that git refused for a repository another user owns may be made again once, trusted.
-GitCall Run(const char* title, const std::string& folder, const GitCommand& command) {
-  GitCall call = RunOnce(folder, command);
-  RetryTrusted(title, call, [&] { call = RunOnce(folder, command); });
+GitCall Run(const char* title, const std::string& folder, void* ownerWindow, const GitCommand& command) {
+  GitCall call = RunOnce(folder, ownerWindow, command);
+  RetryTrusted(title, call, [&] { call = RunOnce(folder, ownerWindow, command); });
   return call;
 }
 
 // An operation's first run, as Run, finished beside the start-up check when it has one. Nothing
 // when the user stopped the check.
-std::optional<GitCall> RunFirst(const char* title, const std::string& folder, const GitCommand& command,
-                                StartupCheck* check) {
+std::optional<GitCall> RunFirst(const char* title, const std::string& folder, void* ownerWindow,
+                                const GitCommand& command, StartupCheck* check) {
   GitCall call{command, folder};
+  call.OwnerWindow = ownerWindow;
   {
     StartedGit run(call);
     if (!FinishBesideCheck(run, check)) return std::nullopt;
   }
-  RetryTrusted(title, call, [&] { call = RunOnce(folder, command); });
+  RetryTrusted(title, call, [&] { call = RunOnce(folder, ownerWindow, command); });
   return call;
 }
 
@@ -50,8 +52,8 @@ void ShowFailure(const char* title, const GitCall& call) {
   ShowMessage(title, FailureText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
-int RemoteOperation(const GitCommand& command, const std::string& folder, const std::string& remote,
-                    const std::string& branch, StartupCheck* check) {
+int RemoteOperation(const GitCommand& command, const std::string& folder, void* ownerWindow,
+                    const std::string& remote, const std::string& branch, StartupCheck* check) {
   const char* title = command.Title.c_str();
   if (const auto refused = RefusedNameText(remote, branch)) {
     if (check && !check->Settle()) return 0;
@@ -61,16 +63,16 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, const 
   // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
   // comes to the front itself.
   platform::AllowForegroundForWhatWeStart();
-  const std::optional<GitCall> first = RunFirst(title, folder, command, check);
+  const std::optional<GitCall> first = RunFirst(title, folder, ownerWindow, command, check);
   if (!first) return 0;
   GitCall call = *first;
   const bool push = command.Verb == "push";
   // A remote this repository does not know yet: once added, the run is made again, a push so
   // that its branch tracks the remote from then on.
   if (call.ExitCode != 0 && !call.Cancelled && IsMissingRemote(call.Errors, remote)) {
-    switch (AskForRemote(title, folder, TrimBlanks(remote))) {
+    switch (AskForRemote(title, folder, ownerWindow, TrimBlanks(remote))) {
       case FirstDayAnswer::Done:
-        call = Run(title, folder, push ? PushCommand(remote, branch, Tracking::Set) : command);
+        call = Run(title, folder, ownerWindow, push ? PushCommand(remote, branch, Tracking::Set) : command);
         break;
       case FirstDayAnswer::Failed:
         return 0;
@@ -101,13 +103,13 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
   }
   // Trusting runs what the repository's configuration names: only an answer meant says so.
   if (!ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::QuestionNoByDefault)) return false;
-  RunOnce(call.WorkDir, TrustRepositoryCommand(*dubious));
+  RunOnce(call.WorkDir, call.OwnerWindow, TrustRepositoryCommand(*dubious));
   again();
   return true;
 }
 
-int GitInit(const std::string& folder, const std::string& branch) {
-  const GitCall call = Run(kInitTitle, folder, InitCommand(branch));
+int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch) {
+  const GitCall call = Run(kInitTitle, folder, ownerWindow, InitCommand(branch));
   if (call.ExitCode != 0) {
     ShowFailure(kInitTitle, call);
     return 0;
@@ -124,29 +126,29 @@ int GitStatusOutcome(const GitCall& finished) {
   return 0;
 }
 
-int GitStatus(const std::string& folder, std::string& statusText, StartupCheck* check) {
+int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusText, StartupCheck* check) {
   statusText.clear();
-  std::optional<GitCall> call = RunFirst(kStatusTitle, folder, StatusCommand(), check);
+  std::optional<GitCall> call = RunFirst(kStatusTitle, folder, ownerWindow, StatusCommand(), check);
   if (!call) return 0;
   const int result = GitStatusOutcome(*call);
   if (result) statusText = std::move(call->Output);
   return result;
 }
 
-int GitCommit(const std::string& folder, const std::string& message, int pushAfter, const std::string& remote,
-              const std::string& branch, StartupCheck* check) {
-  const std::optional<GitCall> first = RunFirst(kAddTitle, folder, AddAllCommand(), check);
+int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
+              const std::string& remote, const std::string& branch, StartupCheck* check) {
+  const std::optional<GitCall> first = RunFirst(kAddTitle, folder, ownerWindow, AddAllCommand(), check);
   if (!first) return 0;
   const GitCall& add = *first;
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
     return 0;
   }
-  GitCall commit = Run(kCommitTitle, folder, CommitCommand(message));
+  GitCall commit = Run(kCommitTitle, folder, ownerWindow, CommitCommand(message));
   // Git's first commit on a machine where it has no identity: asked for once, then made again.
   if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors) &&
-      AskForIdentity(kCommitTitle, folder) == FirstDayAnswer::Done)
-    commit = Run(kCommitTitle, folder, CommitCommand(message));
+      AskForIdentity(kCommitTitle, folder, ownerWindow) == FirstDayAnswer::Done)
+    commit = Run(kCommitTitle, folder, ownerWindow, CommitCommand(message));
   const bool committed = commit.ExitCode == 0;
   if (commit.Cancelled) {
     // A commit the user stopped is a failure like the others, and ends the operation there, even
@@ -162,15 +164,17 @@ int GitCommit(const std::string& folder, const std::string& message, int pushAft
     ShowMessage(kCommitTitle, text, MessageKind::Warning);
   }
   if (pushAfter == 0) return committed ? 1 : 0;
-  return GitPush(folder, remote, branch);
+  return GitPush(folder, ownerWindow, remote, branch);
 }
 
-int GitPush(const std::string& folder, const std::string& remote, const std::string& branch, StartupCheck* check) {
-  return RemoteOperation(PushCommand(remote, branch), folder, remote, branch, check);
+int GitPush(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
+            StartupCheck* check) {
+  return RemoteOperation(PushCommand(remote, branch), folder, ownerWindow, remote, branch, check);
 }
 
-int GitPull(const std::string& folder, const std::string& remote, const std::string& branch, StartupCheck* check) {
-  return RemoteOperation(PullCommand(remote, branch), folder, remote, branch, check);
+int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
+            StartupCheck* check) {
+  return RemoteOperation(PullCommand(remote, branch), folder, ownerWindow, remote, branch, check);
 }
 
 }  // namespace ferrovane

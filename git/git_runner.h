@@ -30,7 +30,15 @@ struct GitCall : GitCommand {
   // Stopped by the user before git had ended: Errors is then what the command says of a stop
   // (StoppedText, or StoppedAfterCommitText once git shows the commit recorded), nothing of git's.
   bool Cancelled = false;
+  // The window of ours that the run belongs to, given by the caller that shows it: the windows
+  // git opens (the credential manager's) are then owned by it. Read as git starts, and by the
+  // question a stop asks of git afterwards.
+  void* OwnerWindow = nullptr;
 };
+
+// The owner of a run that no window of ours shows: the command line's, the opening's runs that
+// start before their window, a run after the window has closed.
+inline constexpr void* kNoOwnerWindow = nullptr;
 
 // Runs git to its end and returns its exit code (-1 when it could not be started, or when the
 // command line or the folder is one that Windows would refuse or cut: Errors then says why).
@@ -81,8 +89,9 @@ class StartedGit {
 
 // Git runs started on a thread of their own while the caller goes on: under Wine a process start
 // takes tens of milliseconds, during which the window libraries can load. git's path and
-// environment are settled first, and the thread is running before this returns, since a thread
-// whose start comes while the libraries load waits for the loader until they are in.
+// environment (that of a run with no owner window: they come before any window of ours shows)
+// are settled first, and the thread is running before this returns, since a thread whose start
+// comes while the libraries load waits for the loader until they are in.
 class GitStartsBeside {
  public:
   explicit GitStartsBeside(std::function<void()> starts);

@@ -157,6 +157,7 @@ class StartedGit::Process {
     call.Cancelled = true;
     if (!call.WritesIndex && call.StoppedAfterCommitText.empty()) return;
     GitCall where{StoppedRunPathsCommand(), call.WorkDir};
+    where.OwnerWindow = call.OwnerWindow;
     StartedGit run(where);
     while (!run.Poll()) {
       if (run.RunningFor() > kStoppedQuestionMs) run.Stop();
@@ -197,7 +198,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     start.workDir = std::move(workDir);
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
-    start.environment = &GitEnvironmentBlock();
+    start.environment = &GitEnvironmentBlock(call.OwnerWindow);
     started = process->git.Start(std::move(start));
   }
   if (!started) {
@@ -256,7 +257,7 @@ struct GitStartsBeside::Thread {
 GitStartsBeside::GitStartsBeside(std::function<void()> starts) : thread_(std::make_unique<Thread>()) {
   // What every start reads, made here once rather than raced for there.
   GitExePath();
-  GitEnvironmentBlock();
+  GitEnvironmentBlock(kNoOwnerWindow);
   thread_->starts = std::move(starts);
   if (thread_->running) thread_->thread.Reset(CreateThread(nullptr, 0, &Thread::Main, thread_.get(), 0, nullptr));
   if (!thread_->thread) {

@@ -70,6 +70,9 @@ class MainWindowState {
     platform::BusyWindowGuard busy;
     GitCall& status = start.status;
     GitCall& branchList = start.branches;
+    // Started before the window showed, with no owner; what follows of them (a stop's question,
+    // the trust, the runs made again) belongs to the window, shown now.
+    status.OwnerWindow = branchList.OwnerWindow = window_.Hwnd();
     FinishGitRuns({&*start.branchRun, &start.statusRun});
     // A repository that git refuses as another user's: once trusted, both run again.
     RetryTrusted(kStatusTitle, status, [&] {
@@ -87,7 +90,7 @@ class MainWindowState {
   // The status into the list; on a failure its box, and the list as it was.
   void ShowStatus() {
     std::string text;
-    if (GitStatus(repoFolder_, text)) FillStatusList(window_, text);
+    if (GitStatus(repoFolder_, window_.Hwnd(), text)) FillStatusList(window_, text);
   }
 
   void ReadFolder() { repoFolder_ = Text(RepoField); }
@@ -102,7 +105,7 @@ class MainWindowState {
     if (chosen.empty()) return;
     repoFolder_ = chosen;
     platform::SetControlText(Control(RepoField), repoFolder_);
-    ListBranches(repoFolder_, branchNames_);
+    ListBranches(repoFolder_, window_.Hwnd(), branchNames_);
     platform::FillDropDown(Control(BranchChooser), branchNames_);
   }
 
@@ -114,7 +117,7 @@ class MainWindowState {
   void Init() {
     ReadFolder();
     ReadRemoteAndBranch();
-    GitInit(repoFolder_, branch_);
+    GitInit(repoFolder_, window_.Hwnd(), branch_);
   }
 
   void SaveDefaults() {
@@ -134,19 +137,20 @@ class MainWindowState {
       platform::ShowMessage(kCommitRefusedTitle, kCommitMessageMissing, MessageKind::Warning);
       return;
     }
-    GitCommit(repoFolder_, message, platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0, remote_, branch_);
+    const int pushAfter = platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0;
+    GitCommit(repoFolder_, window_.Hwnd(), message, pushAfter, remote_, branch_);
   }
 
   void Push() {
     ReadFolder();
     ReadRemoteAndBranch();
-    GitPush(repoFolder_, remote_, branch_);
+    GitPush(repoFolder_, window_.Hwnd(), remote_, branch_);
   }
 
   void Pull() {
     ReadFolder();
     ReadRemoteAndBranch();
-    GitPull(repoFolder_, remote_, branch_);
+    GitPull(repoFolder_, window_.Hwnd(), remote_, branch_);
   }
 
   // Labels, fields, the list, the check box and the chooser run nothing.

@@ -57,11 +57,12 @@ expect_file "top level on C:" "$tmp/out" 'C:/scratch/bridge-test\n'
 expect_file "top level on Z:" "$tmp/out" "Z:$zrepo\\n"
 
 before=$(wc -l <"$log")
-(cd "$repo/sub" && GIT_TERMINAL_PROMPT=0 bridge -c 'user.note=a	b\' rev-parse --show-prefix) \
+(cd "$repo/sub" && GIT_TERMINAL_PROMPT=0 GCM_MODAL_PARENTHWND=4242 bridge -c 'user.note=a	b\' rev-parse --show-prefix) \
   >/dev/null
 [ "$(wc -l <"$log")" -eq $((before + 1)) ] || fail "calls.log: not one new line"
-# Fields: folder, GIT_TERMINAL_PROMPT, raw argument text, arguments; \ and TAB escaped.
-printf '%s\t' 'C:\\scratch\\bridge-test\\sub' 0 '-c "user.note=a\tb\\\\" rev-parse --show-prefix' \
+# Fields: folder, GIT_TERMINAL_PROMPT, GCM_MODAL_PARENTHWND, raw argument text, arguments; \ and
+# TAB escaped.
+printf '%s\t' 'C:\\scratch\\bridge-test\\sub' 0 4242 '-c "user.note=a\tb\\\\" rev-parse --show-prefix' \
   -c 'user.note=a\tb\\' rev-parse >"$tmp/want"
 printf '%s\n' --show-prefix >>"$tmp/want"
 tail -n 1 "$log" >"$tmp/got"

@@ -211,9 +211,12 @@ std::string Escaped(std::string_view s) {
 
 void RecordCall(const std::wstring& logPath, const std::wstring& cwd, const std::wstring& argText,
                 const std::vector<std::string>& args) {
-  std::wstring prompt;
-  std::string line = Escaped(ToUtf8(cwd)) + '\t';
-  line += Variable(L"GIT_TERMINAL_PROMPT", prompt) ? Escaped(ToUtf8(prompt)) : "<unset>";
+  std::string line = Escaped(ToUtf8(cwd));
+  for (const wchar_t* name : {L"GIT_TERMINAL_PROMPT", L"GCM_MODAL_PARENTHWND"}) {
+    std::wstring value;
+    line += '\t';
+    line += Variable(name, value) ? Escaped(ToUtf8(value)) : "<unset>";
+  }
   line += '\t' + Escaped(ToUtf8(argText));
   for (const auto& a : args) line += '\t' + Escaped(a);
   line += '\n';

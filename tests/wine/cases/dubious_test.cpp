@@ -149,6 +149,13 @@ TEST(DubiousRepository, TheWindowAsksAtItsOpeningAndOuiShowsItsStatusAndBranches
   const std::vector<Args> calls = CallArgs();
   EXPECT_NE(std::find(calls.begin(), calls.end(), Args{"config", "--global", "--add", "safe.directory", work}),
             calls.end());
+  // The opening's four runs (the check among them) start before the window exists; the trust
+  // and the two runs made again come once it shows, and belong to it.
+  const std::vector<GitCall> logged = ReadGitCalls();
+  ASSERT_EQ(logged.size(), 7u) << ::testing::PrintToString(calls);
+  EXPECT_EQ(logged[4].args, (Args{"config", "--global", "--add", "safe.directory", work}));
+  for (size_t i = 0; i < logged.size(); ++i)
+    EXPECT_EQ(logged[i].ownerWindow, i < 4 ? std::nullopt : OwnedBy(main)) << logged[i];
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_FALSE(session.WaitForExit().timedOut);
 }

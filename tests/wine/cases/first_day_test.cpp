@@ -363,6 +363,7 @@ TEST_F(FirstDay, TheWindowInitsThenItsPullAsksOverItAndPullsOnceTheRemoteIsAdded
   EXPECT_EQ(CallArgs(), (std::vector<Args>{WithNames({"pull", "origin", "main"}),
                                            {"remote", "add", "--", "origin", remote},
                                            WithNames({"pull", "origin", "main"})}));
+  for (const GitCall& c : ReadGitCalls()) EXPECT_EQ(c.ownerWindow, OwnedBy(main)) << "the window's run " << c;
   EXPECT_TRUE(PathExists(JoinPath(work, "leur fichier.pb")));
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_FALSE(session.WaitForExit().timedOut);

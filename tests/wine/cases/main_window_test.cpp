@@ -590,6 +590,32 @@ TEST_F(MainWindowInit, InitialisesTheFieldsFolderAndRefreshesNothing) {
   EXPECT_EQ(w.TextOf(BranchChooser), "main");
 }
 
+using MainWindowGitOwner = MainWindowTest;
+
+// The credential manager's window belongs to ours once it shows: the runs its buttons make say
+// so to git, while the opening's runs, started before the window exists, name no window.
+TEST_F(MainWindowGitOwner, EachButtonsRunsNameTheWindowAndTheOpeningsNone) {
+  RepoWithRemote repo;
+  repo.Write("a.txt", "a");
+  TempDir fresh;
+  MainWindow w(repo.Work());
+  ASSERT_EQ(w.Opening().calls.size(), 4u) << w.Opening();
+  for (const GitCall& c : w.Opening().calls) EXPECT_EQ(c.ownerWindow, std::nullopt) << c;
+
+  SetText(w[MessageField], "owned");
+  struct Press {
+    int button;
+    size_t calls, boxes;
+  } presses[] = {{RefreshButton, 1, 0}, {CommitButton, 3, 2}, {InitButton, 1, 1}};
+  for (const Press& press : presses) {
+    SCOPED_TRACE("control " + std::to_string(press.button));
+    if (press.button == InitButton) SetText(w[RepoField], fresh.Path());
+    const Outcome o = w.Press(press.button, press.calls, press.boxes);
+    ASSERT_EQ(o.calls.size(), press.calls) << o;
+    for (const GitCall& c : o.calls) EXPECT_EQ(c.ownerWindow, OwnedBy(w.Main())) << c;
+  }
+}
+
 using MainWindowCommit = MainWindowTest;
 
 TEST_F(MainWindowCommit, PushesAfterwardsOnlyWhileTheBoxIsChecked) {

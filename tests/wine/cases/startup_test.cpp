@@ -100,6 +100,19 @@ TEST_F(StartupWithGit, TurnsGitPromptsOffWhateverItsEnvironmentSays) {
   }
 }
 
+// No window of ours owns the credential manager's: one named by whoever started us is not ours.
+TEST_F(StartupWithGit, NamesNoWindowToGitWhateverItsEnvironmentSays) {
+  for (const EnvChange& change :
+       {EnvChange::Unset("GCM_MODAL_PARENTHWND"), EnvChange::Set("GCM_MODAL_PARENTHWND", "65810")}) {
+    ClearGitCalls();
+    const RunResult r = Start({change});
+    const std::vector<GitCall> calls = ReadGitCalls();
+    ASSERT_EQ(calls.size(), 1u) << r;
+    EXPECT_EQ(calls[0].ownerWindow, std::nullopt)
+        << calls[0] << " with GCM_MODAL_PARENTHWND " << change.value.value_or("unset");
+  }
+}
+
 TEST_F(StartupWithGit, CreatesTheSettingsFolderInDocuments) {
   ASSERT_FALSE(PathExists(SettingsFolder()));
   const RunResult r = Start();

@@ -2,6 +2,7 @@
 // probe window program, the real git, hand-written log lines.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/text_win.h"
@@ -56,16 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DriverGitLog, ParsesEscapedFields) {
-  const GitCall c = ParseGitCallLine("C:\\\\w\\\\a b\t<unset>\t\"x\\ty\" --z\tx\\ty\t--z\t");
+  const GitCall c = ParseGitCallLine("C:\\\\w\\\\a b\t<unset>\t<unset>\t\"x\\ty\" --z\tx\\ty\t--z\t");
   EXPECT_EQ(c.folder, "C:\\w\\a b");
   EXPECT_EQ(c.terminalPrompt, std::nullopt);
+  EXPECT_EQ(c.ownerWindow, std::nullopt);
   EXPECT_EQ(c.commandLine, "\"x\ty\" --z");
   EXPECT_EQ(c.args, (std::vector<std::string>{"x\ty", "--z", ""}));
-  const GitCall d = ParseGitCallLine("C:\\\\\t0\t");
+  const GitCall d = ParseGitCallLine("C:\\\\\t0\t65810\t");
   EXPECT_EQ(d.folder, "C:\\");
   EXPECT_EQ(d.terminalPrompt, std::optional<std::string>("0"));
+  EXPECT_EQ(d.ownerWindow, std::optional<std::string>("65810"));
   EXPECT_TRUE(d.args.empty());
-  EXPECT_EQ(ParseGitCallLine("a\\r\\n\t1\tx").folder, "a\r\n");
+  EXPECT_EQ(ParseGitCallLine("a\\r\\n\t1\t<unset>\tx").folder, "a\r\n");
+  EXPECT_THROW(ParseGitCallLine("a\t1\tx"), std::runtime_error) << "three fields are too few";
 }
 
 // Git() is how later suites build their repositories: real git, through the bridge, and out of

@@ -68,11 +68,14 @@ void RestoreLog(std::optional<LONGLONG> size) {
 
 std::ostream& operator<<(std::ostream& os, const GitCall& call) {
   os << "{folder \"" << call.folder << "\", GIT_TERMINAL_PROMPT "
-     << (call.terminalPrompt ? "\"" + *call.terminalPrompt + "\"" : std::string(kUnset))
+     << (call.terminalPrompt ? "\"" + *call.terminalPrompt + "\"" : std::string(kUnset)) << ", GCM_MODAL_PARENTHWND "
+     << (call.ownerWindow ? "\"" + *call.ownerWindow + "\"" : std::string(kUnset))
      << ", command line \"" << call.commandLine << "\", args [";
   for (size_t i = 0; i < call.args.size(); ++i) os << (i ? ", " : "") << '"' << call.args[i] << '"';
   return os << "]}";
 }
+
+std::optional<std::string> OwnedBy(HWND window) { return std::to_string(reinterpret_cast<UINT_PTR>(window)); }
 
 GitCall ParseGitCallLine(std::string_view line) {
   std::vector<std::string> fields;
@@ -83,12 +86,13 @@ GitCall ParseGitCallLine(std::string_view line) {
     if (tab == std::string_view::npos) break;
     start = tab + 1;
   }
-  if (fields.size() < 3) throw std::runtime_error("malformed git call line: " + std::string(line));
+  if (fields.size() < 4) throw std::runtime_error("malformed git call line: " + std::string(line));
   GitCall call;
   call.folder = std::move(fields[0]);
   if (fields[1] != kUnset) call.terminalPrompt = std::move(fields[1]);
-  call.commandLine = std::move(fields[2]);
-  call.args.assign(std::make_move_iterator(fields.begin() + 3), std::make_move_iterator(fields.end()));
+  if (fields[2] != kUnset) call.ownerWindow = std::move(fields[2]);
+  call.commandLine = std::move(fields[3]);
+  call.args.assign(std::make_move_iterator(fields.begin() + 4), std::make_move_iterator(fields.end()));
   return call;
 }
 

@@ -18,14 +18,17 @@ namespace ferrovane::wine {
 struct GitCall {
   std::string folder;                         // working folder, Windows form
   std::optional<std::string> terminalPrompt;  // GIT_TERMINAL_PROMPT; nullopt: not set
+  std::optional<std::string> ownerWindow;     // GCM_MODAL_PARENTHWND; nullopt: not set
   std::string commandLine;                    // raw text after the program name
   std::vector<std::string> args;              // the arguments its C run-time library gave it
 };
 std::ostream& operator<<(std::ostream& os, const GitCall& call);
+// The GCM_MODAL_PARENTHWND of a run owned by the window: its handle in decimal.
+std::optional<std::string> OwnedBy(HWND window);
 
-// One log line, without its line end: TAB-separated fields (folder, GIT_TERMINAL_PROMPT or
-// "<unset>", raw command line, then each argument), with \\ \t \n \r escaped inside fields.
-// Throws on a line with fewer than three fields.
+// One log line, without its line end: TAB-separated fields (folder, GIT_TERMINAL_PROMPT and
+// GCM_MODAL_PARENTHWND each or "<unset>", raw command line, then each argument), with \\ \t \n \r
+// escaped inside fields. Throws on a line with fewer than four fields.
 GitCall ParseGitCallLine(std::string_view line);
 // Every call logged so far, in order; none when there is no log.
 std::vector<GitCall> ReadGitCalls();
