@@ -140,22 +140,7 @@ bool IsEditControl(HWND window) {
   return lstrcmpiW(name, L"Edit") == 0;
 }
 
-void DropQueuedInput() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-  }
-  while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-  }
-  while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
-  }
-}
-
-HWND openWindow = nullptr;  // one window of ours is open at a time
-HWND busyWindow = nullptr;  // the open window while a BusyWindowGuard has it disabled
-
 }  // namespace
-
-HWND OpenWindow() { return openWindow; }
 
 void AllowForegroundForWhatWeStart() { AllowSetForegroundWindow(ASFW_ANY); }
 
@@ -193,14 +178,14 @@ FixedWindow::~FixedWindow() {
 
 bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
   if (!Create(title, innerWidth, innerHeight, owner, WS_VISIBLE)) return false;
-  openWindow = window_;
+  BecomeOpenWindow(window_);
   return true;
 }
 
 bool FixedWindow::OpenQuestion(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
   if (!Create(title, innerWidth, innerHeight, owner, 0)) return false;
   MarkAsQuestion(window_);
-  openWindow = window_;
+  BecomeOpenWindow(window_);
   ShowWindow(window_, SW_SHOW);
   // On top even where the system refuses the foreground: a question is never hidden.
   SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -209,13 +194,14 @@ bool FixedWindow::OpenQuestion(const std::string& title, int innerWidth, int inn
   return true;
 }
 
-bool FixedWindow::OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner, HWND behind) {
+bool FixedWindow::OpenOverOpenWindow(const std::string& title, int innerWidth, int innerHeight, HWND behind) {
   // The focus moves to it only from a window of ours: the user may be working elsewhere.
   DWORD foregroundProcess = 0;
   GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
   const bool ours = foregroundProcess == GetCurrentProcessId();
+  const HWND owner = OpenWindow();
   if (!Create(title, innerWidth, innerHeight, owner, 0)) return false;
-  owner_ = owner;
+  over_ = owner;
   if (behind) {
     SetWindowPos(window_, behind, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
@@ -234,7 +220,7 @@ void FixedWindow::Show() {
   if (!window_) return;
   ShowWindow(window_, SW_SHOW);
   UpdateWindow(window_);
-  openWindow = window_;
+  BecomeOpenWindow(window_);
 }
 
 bool FixedWindow::Create(const std::string& title, int innerWidth, int innerHeight, HWND owner, DWORD visible) {
@@ -401,14 +387,7 @@ std::optional<WindowEvent> FixedWindow::PollEvent() {
 
 void FixedWindow::Close() {
   if (!window_) return;
-  if (openWindow == window_) openWindow = nullptr;
-  // An active window gives the activation to its owner as it goes, but never to a disabled
-  // one: the system would then activate another program's window. So the owner takes input
-  // for that moment, as it does when a message box over it closes.
-  const bool handBack = owner_ && GetActiveWindow() == window_ && IsWindow(owner_) && !IsWindowEnabled(owner_);
-  if (handBack) EnableWindow(owner_, TRUE);
-  DestroyWindow(window_);
-  if (handBack) EnableWindow(owner_, FALSE);
+  CloseWindowOfOurs(window_, over_);
   window_ = nullptr;
 }
 
@@ -464,47 +443,6 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
-
-BusyWindowGuard::BusyWindowGuard() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
-  if (!openWindow || busyWindow || !IsWindowEnabled(openWindow)) return;
-  window_ = openWindow;
-  // Disabling takes the focus away: remember it to give it back.
-  const HWND focus = GetFocus();
-  if (focus && (focus == window_ || IsChild(window_, focus))) focus_ = focus;
-  EnableWindow(window_, FALSE);
-  busyWindow = window_;
-}
-
-BusyWindowGuard::~BusyWindowGuard() {
-  // While the window is still disabled: a click retrieved now is judged against it and lost.
-  DropQueuedInput();
-  if (window_) {
-    busyWindow = nullptr;
-    if (IsWindow(window_)) {
-      EnableWindow(window_, TRUE);
-      // Only an active window takes the focus back: setting it would otherwise activate the
-      // window behind the user's back.
-      if (focus_ && IsWindow(focus_) && GetActiveWindow() == window_ && !GetFocus()) SetFocus(focus_);
-    }
-  }
-  SetCursor(previous_);
-}
-
-namespace detail {
-
-ModalOver::ModalOver() : owner_(openWindow) {
-  if (!owner_ || owner_ != busyWindow) return;
-  wasBusy_ = true;
-  EnableWindow(owner_, TRUE);
-}
-
-ModalOver::~ModalOver() {
-  if (!wasBusy_ || !IsWindow(owner_)) return;
-  EnableWindow(owner_, FALSE);
-  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-}
-
-}  // namespace detail
 
 std::string ControlText(HWND control) {
   const int length = GetWindowTextLengthW(control);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/window_layout.h"
+#include "platform/open_window_win.h"
 
 namespace ferrovane::platform {
 
@@ -61,24 +62,25 @@ class FixedWindow {
   FixedWindow(const FixedWindow&) = delete;
   FixedWindow& operator=(const FixedWindow&) = delete;
 
-  // False when the window cannot be created. With an owner (a window of another process may
-  // own it) it stands over that window and stays in front of it.
+  // False when the window cannot be created. It becomes our open window (open_window_win.h). With
+  // an owner (a window of another process may own it) it stands over that window and stays in
+  // front of it.
   bool Open(const std::string& title, int innerWidth, int innerHeight, HWND owner = nullptr);
   // The same for a question (see question_window_win.h): marked as one before it shows, then
   // brought to the front, with the focus when the system allows it (the program that asked
   // allowed it), else in front of the others without it.
   bool OpenQuestion(const std::string& title, int innerWidth, int innerHeight, HWND owner);
-  // The same for a window that stands over its owner (null: none, then in the middle of the
-  // screen) and is not the program's open window. It takes the focus only when a window of
-  // ours has it; else it shows in front without it. With `behind` (an open question) it shows
-  // right behind that window, without the focus.
-  bool OpenOwned(const std::string& title, int innerWidth, int innerHeight, HWND owner, HWND behind = nullptr);
+  // The same for a window that stands over our open window (none: in the middle of the screen)
+  // and leaves it as it is (open_window_win.h). It takes the focus only when a window of ours
+  // has it; else it shows in front without it. With `behind` (an open question) it shows right
+  // behind that window, without the focus.
+  bool OpenOverOpenWindow(const std::string& title, int innerWidth, int innerHeight, HWND behind = nullptr);
   // Called before it opens: the window never stands in front of a question of ours
   // (question_window_win.h). Whatever moves it to the front, the system or a click, it stops
   // right behind the lowest open question.
   void NeverAboveQuestions() { neverAboveQuestions_ = true; }
   // The same as Open for a window built hidden, its controls filled before anyone sees them: it
-  // shows, and becomes the program's open window, at Show().
+  // shows, and becomes our open window, at Show().
   bool OpenHidden(const std::string& title, int innerWidth, int innerHeight);
   void Show();
   // The top-level window, to own the boxes and choosers it opens.
@@ -102,7 +104,7 @@ class FixedWindow {
   // back its next event if one has come. Esc presses the control numbered IDCANCEL.
   std::optional<WindowEvent> PollEvent();
 
-  // Closes the window.
+  // Closes the window (CloseWindowOfOurs).
   void Close();
 
  private:
@@ -110,7 +112,7 @@ class FixedWindow {
   bool Create(const std::string& title, int innerWidth, int innerHeight, HWND owner, DWORD visible);
 
   HWND window_ = nullptr;
-  HWND owner_ = nullptr;
+  HWND over_ = nullptr;  // the open window it stands over (OpenOverOpenWindow)
   HWND toolTips_ = nullptr;
   HFONT font_ = nullptr;
   Dpi dpi_;
@@ -119,55 +121,9 @@ class FixedWindow {
   std::map<int, ListLines> lists_;
 };
 
-// The window of ours that is open now, or null: every box shown meanwhile belongs to it.
-HWND OpenWindow();
-
 // Lets a program that we start, or that it starts (our askpass window, run by git or ssh), come
 // to the front in our place.
 void AllowForegroundForWhatWeStart();
-
-// While it lives the open window is disabled, so that no click or key can reach it, and the
-// wait cursor shows; input that arrived meanwhile is dropped, not handled after the action.
-// At the end the window takes input again, its keyboard focus where it was.
-class BusyWindowGuard {
- public:
-  BusyWindowGuard();
-  ~BusyWindowGuard();
-  BusyWindowGuard(const BusyWindowGuard&) = delete;
-  BusyWindowGuard& operator=(const BusyWindowGuard&) = delete;
-
- private:
-  HCURSOR previous_;
-  HWND window_ = nullptr;  // the window this guard disabled
-  HWND focus_ = nullptr;
-};
-
-namespace detail {
-// The window's state around a modal box or chooser: see RunModal.
-class ModalOver {
- public:
-  ModalOver();
-  ~ModalOver();
-  ModalOver(const ModalOver&) = delete;
-  ModalOver& operator=(const ModalOver&) = delete;
-  HWND Owner() const { return owner_; }
-
- private:
-  HWND owner_ = nullptr;
-  bool wasBusy_ = false;
-};
-}  // namespace detail
-
-// Runs a modal box or chooser over our open window: `show(owner)` opens it with that owner (null
-// when no window of ours is open) and returns once it is closed; RunModal hands back its result.
-// While the window is busy, the box is left to disable the window and to enable it again as it
-// closes, so that the system gives the activation back to our window rather than to another
-// program's; afterwards the window is busy again. Every box and chooser goes through here.
-template <class Show>
-auto RunModal(Show&& show) {
-  const detail::ModalOver modal;
-  return show(modal.Owner());
-}
 
 // An action of a window: the control whose click runs it, and the member of the window's state
 // that it runs.
@@ -178,7 +134,7 @@ struct WindowAction {
 };
 
 // Runs the window's events until it is closed, by the user or by an action: a click on a
-// control of the table runs its action while the window is busy. A click on any other control
+// control of the table runs its action while the window is busy (BusyWindowGuard). A click on any other control
 // (a label, a field, a list, a check box) runs nothing, so the input that follows it is kept.
 template <class State, size_t N>
 void RunWindowActions(FixedWindow& window, State& state, const WindowAction<State> (&actions)[N]) {
