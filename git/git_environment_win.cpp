@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include "platform/open_window_win.h"
 #include "platform/system_win.h"
 #include "platform/text_win.h"
-#include "platform/window_win.h"
 
 namespace ferrovane {
 

@@ -1,6 +1,7 @@
 #include "git/git_progress_window_win.h"
 
 #include "git/git_progress.h"
+#include "platform/controls_win.h"
 
 namespace ferrovane {
 

@@ -2,8 +2,12 @@
 
 #include "git/first_day.h"
 #include "git/question_window.h"
+#include "platform/controls_win.h"
+#include "platform/display_win.h"
+#include "platform/fixed_window_win.h"
+#include "platform/foreground_win.h"
+#include "platform/open_window_win.h"
 #include "platform/question_window_win.h"
-#include "platform/window_win.h"
 
 namespace ferrovane {
 

@@ -1,5 +1,6 @@
-// Fixed-size windows built from a table of controls, their tool tips, and the wait for their
-// next event.
+// Fixed-size windows built from a table of controls (controls_win.h), their tool tips, the lines
+// of their lists (list_lines_win.h), the wait for their next event, and the loop that runs a
+// window's actions while it is busy (open_window_win.h).
 #pragma once
 
 #include <windows.h>
@@ -7,49 +8,19 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/window_layout.h"
+#include "platform/display_win.h"
+#include "platform/list_lines_win.h"
 #include "platform/open_window_win.h"
 
 namespace ferrovane::platform {
-
-// The display's DPI, horizontally and vertically.
-struct Dpi {
-  int x = 96;
-  int y = 96;
-};
-Dpi DisplayDpi();
-// The height, in 96-DPI units, of the text in the desktop's message font, wrapped at word ends to
-// that width (96-DPI units) and at its line feeds.
-int WrappedTextHeight(const std::string& text, int width);
 
 // What the wait for the next event hands back.
 struct WindowEvent {
   enum class Kind { Control, Close } kind = Kind::Close;
   int control = 0;  // the number of the control that raised it
-};
-
-// The lines of a list, kept by its window: the list asks for the few it draws, so that filling
-// it costs one message whatever the number of lines.
-class ListLines {
- public:
-  void Clear();
-  // Room for that many more characters (their NULs included) and lines.
-  void Reserve(size_t characters, size_t lines);
-  void Add(std::wstring_view line);
-  size_t Count() const { return starts_.size(); }
-  // The line, with its terminating NUL; valid until the next change.
-  const wchar_t* Line(size_t index) const { return text_.c_str() + starts_[index]; }
-  // The first line from `start` on that begins with the text (or equals it, when not `prefix`),
-  // letters compared without regard to case; past the end the search goes on from the first
-  // line when `wrap`. -1 when none does.
-  int Find(std::wstring_view text, int start, bool prefix, bool wrap) const;
-
- private:
-  std::wstring text_;  // every line followed by a NUL
-  std::vector<size_t> starts_;
 };
 
 // A top-level window of a fixed inner size (96-DPI units, scaled), with the system menu and
@@ -121,10 +92,6 @@ class FixedWindow {
   std::map<int, ListLines> lists_;
 };
 
-// Lets a program that we start, or that it starts (our askpass window, run by git or ssh), come
-// to the front in our place.
-void AllowForegroundForWhatWeStart();
-
 // An action of a window: the control whose click runs it, and the member of the window's state
 // that it runs.
 template <class State>
@@ -134,8 +101,9 @@ struct WindowAction {
 };
 
 // Runs the window's events until it is closed, by the user or by an action: a click on a
-// control of the table runs its action while the window is busy (BusyWindowGuard). A click on any other control
-// (a label, a field, a list, a check box) runs nothing, so the input that follows it is kept.
+// control of the table runs its action while the window is busy (BusyWindowGuard). A click on any
+// other control (a label, a field, a list, a check box) runs nothing, so the input that follows it
+// is kept.
 template <class State, size_t N>
 void RunWindowActions(FixedWindow& window, State& state, const WindowAction<State> (&actions)[N]) {
   while (window.Hwnd()) {
@@ -149,35 +117,5 @@ void RunWindowActions(FixedWindow& window, State& state, const WindowAction<Stat
     }
   }
 }
-
-std::string ControlText(HWND control);
-// Writes the field's text and a line feed to standard output as UTF-8, then overwrites every
-// copy of it made here and the field's own text: for an answer that must go nowhere else.
-void WriteFieldLineAndWipe(HWND field);
-// Overwrites the field's text in its own buffer, then empties it.
-void WipeField(HWND field);
-// The window whose handle the text gives in decimal, when it exists; null otherwise.
-HWND ExistingWindow(const std::string& decimalHandle);
-// Brings the window to the front.
-void BringToFront(HWND window);
-// Gives the keyboard focus to the control.
-void FocusControl(HWND control);
-void SetControlText(HWND control, const std::string& text);
-
-// Fills a drop-down list with the names, in order, after removing its items.
-void FillDropDown(HWND dropDown, const std::vector<std::string>& names);
-// Selects the first item equal to the name, letters compared without regard to case; leaves
-// the drop-down as it was when none matches.
-void SelectByName(HWND dropDown, const std::string& name);
-void SetChecked(HWND checkBox, bool checked);
-bool IsChecked(HWND checkBox);
-
-// A control that is disabled takes no input and no focus; one that is hidden is no tab stop.
-void EnableControl(HWND control, bool enabled);
-bool IsControlEnabled(HWND control);
-void ShowControl(HWND control, bool shown);
-bool IsControlShown(HWND control);
-// Selects a field's whole text, so that what is typed replaces it.
-void SelectWholeText(HWND field);
 
 }  // namespace ferrovane::platform
