@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/open_window_win.h"
 #include "platform/system_win.h"
 #include "platform/text_win.h"
 

@@ -10,9 +10,9 @@
 #include "git/git_text.h"
 #include "git/repository_trust.h"
 #include "platform/files_win.h"
+#include "platform/foreground_win.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
-#include "platform/window_win.h"
 
 namespace ferrovane {
 namespace {

@@ -1,6 +1,7 @@
 #include "git/git_progress_window_win.h"
 
 #include "git/git_progress.h"
+#include "platform/controls_win.h"
 
 namespace ferrovane {
 
@@ -16,7 +17,7 @@ GitProgressWindow::GitProgressWindow(const std::string& title) : title_(title) {
   // behind it, without the focus, which stays in the question's field.
   const HWND question = platform::LowestOpenQuestion();
   window_.NeverAboveQuestions();
-  if (!window_.OpenOwned(title, kProgressWindowWidth, kProgressWindowHeight, platform::OpenWindow(), question))
+  if (!window_.OpenOverOpenWindow(title, kProgressWindowWidth, kProgressWindowHeight, question))
     return;
   // Under Wine the window shows in front all the same: put right at once.
   StayBehindQuestions();
@@ -45,7 +46,7 @@ bool GitProgressWindow::StopAsked() {
   while (const auto event = window_.PollEvent()) {
     if (event->kind == platform::WindowEvent::Kind::Close || event->control == ProgressCancelButton) {
       stopAsked_ = true;
-      EnableWindow(window_.Control(ProgressCancelButton), FALSE);
+      platform::EnableControl(window_.Control(ProgressCancelButton), false);
     }
   }
   // A question that comes while the window shows, or that the window's own events (a click on

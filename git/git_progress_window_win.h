@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/fixed_window_win.h"
 #include "platform/question_window_win.h"
-#include "platform/window_win.h"
 
 namespace ferrovane {
 

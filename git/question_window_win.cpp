@@ -2,17 +2,21 @@
 
 #include "git/first_day.h"
 #include "git/question_window.h"
+#include "platform/controls_win.h"
+#include "platform/display_win.h"
+#include "platform/fixed_window_win.h"
+#include "platform/foreground_win.h"
+#include "platform/open_window_win.h"
 #include "platform/question_window_win.h"
-#include "platform/window_win.h"
 
 namespace ferrovane {
 
 std::optional<std::vector<std::string>> AskInWindow(const std::string& title, const std::string& text,
                                                     const std::vector<const char*>& fieldLabels) {
   const QuestionLayout layout = QuestionLayoutFor(platform::WrappedTextHeight(text, kQuestionTextWidth), fieldLabels);
-  const HWND owner = platform::OpenWindow();
+  const bool overOurWindow = platform::OpenWindow() != nullptr;
   platform::FixedWindow window;
-  if (!window.OpenOwned(title, layout.width, layout.height, owner)) return std::nullopt;
+  if (!window.OpenOverOpenWindow(title, layout.width, layout.height)) return std::nullopt;
   // A question of ours, as the askpass window is: no progress window stands in front of it.
   platform::MarkAsQuestion(window.Hwnd());
   for (const ControlSpec& control : layout.controls) {
@@ -21,7 +25,7 @@ std::optional<std::vector<std::string>> AskInWindow(const std::string& title, co
   platform::SetControlText(window.Control(QuestionText), text);
   // With no window of ours to own it, it comes to the front itself, as a box does: the user
   // started us from the IDE and waits for us.
-  if (!owner) platform::BringToFront(window.Hwnd());
+  if (!overOurWindow) platform::BringToFront(window.Hwnd());
   platform::FocusControl(window.Control(QuestionFieldNumber(0)));
 
   for (;;) {

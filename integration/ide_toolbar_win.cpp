@@ -6,9 +6,9 @@
 #include "integration/ide_file_win.h"
 #include "integration/installation.h"
 #include "integration/toolbar_prefs.h"
+#include "platform/display_win.h"
 #include "platform/files_win.h"
 #include "platform/system_win.h"
-#include "platform/window_win.h"
 
 namespace ferrovane {
 

@@ -4,8 +4,9 @@
 #include "integration/installation.h"
 #include "integration/setup_assistant_layout.h"
 #include "platform/choosers_win.h"
+#include "platform/controls_win.h"
+#include "platform/fixed_window_win.h"
 #include "platform/system_win.h"
-#include "platform/window_win.h"
 
 namespace ferrovane {
 namespace {

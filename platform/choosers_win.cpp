@@ -9,7 +9,7 @@
 #include "base/path_parts.h"
 #include "platform/com_win.h"
 #include "platform/text_win.h"
-#include "platform/window_win.h"
+#include "platform/open_window_win.h"
 
 namespace ferrovane::platform {
 

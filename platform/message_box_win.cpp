@@ -4,7 +4,7 @@
 
 #include "base/message_text.h"
 #include "platform/text_win.h"
-#include "platform/window_win.h"
+#include "platform/open_window_win.h"
 
 namespace ferrovane::platform {
 namespace {

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "git/git_environment.h"
+#include "platform/controls_win.h"
+#include "platform/display_win.h"
+#include "platform/fixed_window_win.h"
+#include "platform/foreground_win.h"
+#include "platform/secret_field_win.h"
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
-#include "platform/window_win.h"
 #include "ui/askpass_prompt.h"
 
 namespace ferrovane {

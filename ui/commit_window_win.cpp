@@ -4,7 +4,9 @@
 #include "git/git_operations.h"
 #include "git/git_runner.h"
 #include "git/repo_resolution_win.h"
-#include "platform/window_win.h"
+#include "platform/controls_win.h"
+#include "platform/fixed_window_win.h"
+#include "platform/foreground_win.h"
 #include "ui/commit_window_layout.h"
 #include "ui/status_list_win.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/window_win.h"
+#include "platform/fixed_window_win.h"
 #include "ui/main_window_layout.h"
 
 namespace ferrovane {

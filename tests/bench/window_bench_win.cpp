@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "git/git_runner.h"
+#include "platform/fixed_window_win.h"
 #include "platform/text_win.h"
-#include "platform/window_win.h"
 #include "tests/bench/bench_stats.h"
 #include "tests/bench/minimal_runner_win.h"
 #include "ui/commit_window_layout.h"
