@@ -11,7 +11,7 @@
 #   settings     the stored defaults and their file
 #   git          running git (and its progress window), the repository folder, the five operations
 #   integration  the IDE integration's assistant and installation
-#   ui           the main window
+#   ui           the main window, the commit window and the askpass window
 #   app          start-up, the command line, the run modes
 function(ferrovane_layers)
   ferrovane_layer(base)
