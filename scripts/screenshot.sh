@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/: the main window on a small demo repository (main-window.png),
-# the progress window of a push to a remote that takes its time (progress-window.png), the
+# the commit window of the push tool on the same changes (commit-window.png), the progress
+# window of a push to a remote that takes its time (progress-window.png), the
 # askpass window asking for an ssh key's passphrase (askpass-window.png) and the installation
 # assistant of the unzipped package (setup-assistant.png): Ferrovane under Wine at 96 DPI on the
 # invisible display, in a copy of the tests' prepared prefix (build/wine-shot, which goes at the
@@ -96,6 +97,15 @@ window=$(wait_for_window 'Git simplifi' 'the window did not appear')
 # The opening done: the two status lines listed, the two branches offered.
 "$WINE64" "$still" list 'Ferrovane — Git simplifié pour PureBasic' 2 2
 take "$window" main-window.png
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+
+# The commit window of "Git - Valider et pousser", on the same two changes.
+"$WINE64" "$build/win/Ferrovane.exe" --commit "" --ask-message --push --repo 'C:\scratch\demo' >/dev/null 2>&1 &
+app=$!
+window=$(wait_for_window 'Ferrovane — Commit' 'the commit window did not appear')
+"$WINE64" "$still" redraw 'Ferrovane — Commit'
+take "$window" commit-window.png
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 
