@@ -76,6 +76,19 @@ take() {  # <window> <name>
   exit 1
 }
 
+# Starts the command, takes its window of that title, drawn again, into <out>/<name>, and ends it.
+shoot_window() {  # <title> <name> <what to say when it does not appear> <command...>
+  local title=$1 name=$2 missing=$3 window
+  shift 3
+  "$@" >/dev/null 2>&1 &
+  app=$!
+  window=$(wait_for_window "$title" "$missing")
+  "$WINE64" "$still" redraw "$title"
+  take "$window" "$name"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+}
+
 # The demo repository, with fixed names, dates and contents.
 export GIT_AUTHOR_DATE='2026-01-05T10:00:00+01:00' GIT_COMMITTER_DATE='2026-01-05T10:00:00+01:00'
 demo=$state/prefix/drive_c/scratch/demo
@@ -101,13 +114,8 @@ kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 
 # The commit window of "Git - Valider et pousser", on the same two changes.
-"$WINE64" "$build/win/Ferrovane.exe" --commit "" --ask-message --push --repo 'C:\scratch\demo' >/dev/null 2>&1 &
-app=$!
-window=$(wait_for_window 'Ferrovane — Commit' 'the commit window did not appear')
-"$WINE64" "$still" redraw 'Ferrovane — Commit'
-take "$window" commit-window.png
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+shoot_window 'Ferrovane — Commit' commit-window.png 'the commit window did not appear' \
+  "$WINE64" "$build/win/Ferrovane.exe" --commit "" --ask-message --push --repo 'C:\scratch\demo'
 
 # A push to a remote whose hook says what it does and then waits: the progress window at "3 s",
 # its bar held at its hundredth step. Ending Ferrovane ends the push with it.
@@ -147,14 +155,9 @@ convert "$work/progress.png" -strip "$out/progress-window.png"
 echo "written: ${out#"$root"/}/progress-window.png"
 
 # The askpass window as ssh starts it for the passphrase of a key (the field hidden).
-FERROVANE_ASKPASS=1 "$WINE64" "$build/win/Ferrovane.exe" \
-  "Enter passphrase for key '/c/Users/moi/.ssh/id_ed25519': " >/dev/null 2>&1 &
-app=$!
-window=$(wait_for_window 'Question de git' 'the askpass window did not appear')
-"$WINE64" "$still" redraw 'Ferrovane — Question de git'
-take "$window" askpass-window.png
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
+shoot_window 'Ferrovane — Question de git' askpass-window.png 'the askpass window did not appear' \
+  env FERROVANE_ASKPASS=1 "$WINE64" "$build/win/Ferrovane.exe" \
+  "Enter passphrase for key '/c/Users/moi/.ssh/id_ed25519': "
 
 # The package unzipped where a user would put it, started without parameters; Enter answers the
 # question with its first button, Yes.
