@@ -32,7 +32,8 @@ int GitStatusOutcome(const GitCall& finished);
 // share, an external disk): when it is the run's own folder, asks under the title whether to
 // trust it, and on Oui records it in git's configuration (a run owned as the call is) and calls
 // `again`, which runs it once more (true then). When trust is not offered for it (a repository
-// above the folder, a root), the call's errors say why after git's refusal.
+// above the folder, a root, the program's own folder that nobody named), the call's errors say
+// why after git's refusal; when git cannot record it, they are git's errors of that run.
 bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>& again);
 // "add -A", then the commit (asking once for git's identity when it has none); with pushAfter the push follows the commit whatever its outcome
 // (unless the user stopped it), and its result is the push's.

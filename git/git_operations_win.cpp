@@ -8,6 +8,7 @@
 #include "git/git_commands.h"
 #include "git/git_runner.h"
 #include "git/git_text.h"
+#include "git/repo_resolution_win.h"
 #include "git/repository_trust.h"
 #include "platform/files_win.h"
 #include "platform/foreground_win.h"
@@ -95,15 +96,24 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
   const std::optional<std::string> dubious = DubiousRepositoryPath(call.Errors);
   if (!dubious) return false;
   const std::string profile = platform::EnvironmentVariable("USERPROFILE").value_or("");
-  const TrustOffer offer = TrustOfferFor(*dubious, platform::FullPath(call.WorkDir), profile, platform::LowerCase);
-  if (offer != TrustOffer::Ask) {
-    const std::string why = TrustRefusalText(offer, *dubious);
+  const std::string folder = platform::FullPath(call.WorkDir);
+  const TrustOffer offer = TrustOfferFor(*dubious, folder, profile, platform::LowerCase);
+  // The program's own folder, taken when nothing named one, is anyone's to put a repository in.
+  const bool named = !SameFolder(folder, FolderNobodyNamed(), platform::LowerCase);
+  if (offer != TrustOffer::Ask || !named) {
+    const std::string why = TrustRefusalText(offer, *dubious) + (named ? "" : kNoFolderChosenText);
     if (!why.empty()) call.Errors = TrimLineEnds(std::move(call.Errors)) + why + "\n";
     return false;
   }
   // Trusting runs what the repository's configuration names: only an answer meant says so.
   if (!ShowMessage(title, kTrustRepositoryQuestion + *dubious, MessageKind::QuestionNoByDefault)) return false;
-  RunOnce(call.WorkDir, call.OwnerWindow, TrustRepositoryCommand(*dubious));
+  const GitCall trust = RunOnce(call.WorkDir, call.OwnerWindow, TrustRepositoryCommand(*dubious));
+  if (trust.ExitCode != 0) {
+    // Nothing recorded (a locked or read-only configuration): the failure box gives git's words
+    // for it, and the refused run is not made again.
+    if (!trust.Errors.empty()) call.Errors = trust.Errors;
+    return false;
+  }
   again();
   return true;
 }

@@ -11,12 +11,12 @@ std::string RepoOptionFolder(const std::string& value, bool fromProject, const F
 std::string DefaultRepoFolderFrom(const NamedFolder& named, const std::optional<std::string>& projectFile,
                                   const std::string& programPath, const FileTest& isFile) {
   if (!named.word.empty()) return RepoOptionFolder(named.word, named.fromProject, isFile);
-
-  if (projectFile && !projectFile->empty()) {
-    std::string folder = FolderPart(*projectFile);
-    if (!folder.empty()) return folder;
-  }
+  if (!NamesNoFolder(named, projectFile)) return FolderPart(*projectFile);
   return FolderPart(programPath);
+}
+
+bool NamesNoFolder(const NamedFolder& named, const std::optional<std::string>& projectFile) {
+  return named.word.empty() && (!projectFile || FolderPart(*projectFile).empty());
 }
 
 }  // namespace ferrovane

@@ -28,5 +28,8 @@ struct NamedFolder {
 // folder, else the folder of the running program.
 std::string DefaultRepoFolderFrom(const NamedFolder& named, const std::optional<std::string>& projectFile,
                                   const std::string& programPath, const FileTest& isFile);
+// True when DefaultRepoFolderFrom falls back to the running program's folder: neither the words
+// nor the IDE name one.
+bool NamesNoFolder(const NamedFolder& named, const std::optional<std::string>& projectFile);
 
 }  // namespace ferrovane

@@ -8,10 +8,26 @@
 
 namespace ferrovane {
 
-std::string DefaultRepoFolder(const NamedFolder& named) {
-  return DefaultRepoFolderFrom(named, platform::EnvironmentVariable("PB_TOOL_Project"), platform::ProgramPath(),
-                               platform::IsFile);
+namespace {
+
+// Written at start-up, when the folder is settled, and forgotten once the user chooses one.
+std::string& NobodyNamed() {
+  static std::string folder;
+  return folder;
 }
+
+}  // namespace
+
+std::string DefaultRepoFolder(const NamedFolder& named) {
+  const std::optional<std::string> projectFile = platform::EnvironmentVariable("PB_TOOL_Project");
+  std::string folder = DefaultRepoFolderFrom(named, projectFile, platform::ProgramPath(), platform::IsFile);
+  if (NamesNoFolder(named, projectFile)) NobodyNamed() = folder;
+  return folder;
+}
+
+const std::string& FolderNobodyNamed() { return NobodyNamed(); }
+
+void ForgetFolderNobodyNamed() { NobodyNamed().clear(); }
 
 GitCall TopLevelCall(const std::string& folder) { return GitCall(TopLevelCommand(), folder); }
 

@@ -52,8 +52,9 @@ std::optional<std::string> DubiousRepositoryPath(const std::string& errors) {
 
 TrustOffer TrustOfferFor(const std::string& refused, const std::string& folder, const std::string& profile,
                          const std::function<std::string(const std::string&)>& lower) {
-  // safe.directory takes "*" as every repository, and git may one day take more patterns.
-  if (refused.find_first_of("*?[") != std::string::npos) return TrustOffer::None;
+  // safe.directory takes "*" as every repository, and "<path>/*" as every one below it; Windows
+  // allows neither "*" nor "?" in a name, so a path that holds one is no folder of the user's.
+  if (refused.find_first_of("*?") != std::string::npos) return TrustOffer::None;
   const std::string repository = Comparable(refused, lower);
   if (IsRootKey(repository)) return TrustOffer::Root;
   const std::string chosen = Comparable(folder, lower);
@@ -76,6 +77,10 @@ std::string TrustRefusalText(TrustOffer offer, const std::string& refused) {
       break;
   }
   return {};
+}
+
+bool SameFolder(const std::string& a, const std::string& b, const std::function<std::string(const std::string&)>& lower) {
+  return !a.empty() && !b.empty() && Comparable(a, lower) == Comparable(b, lower);
 }
 
 std::string TrustRepositoryArgs(const std::string& path) {

@@ -24,8 +24,9 @@ enum class TrustOffer {
 // Trusting a repository runs the programs its configuration names (core.fsmonitor, hooks), so
 // it is offered only for the folder the operation runs in (`folder`, absolute), never for a
 // repository above it, a disk's or a share's root, a folder that holds the user's profile, nor
-// a path that git would read as a pattern. Paths are compared with "/" and "\" alike and their
-// letters lower-cased by `lower`.
+// a path that git would read as a pattern (git compares safe.directory literally, "*" alone is
+// special: "[" and "]" are letters like others). Paths are compared with "/" and "\" alike and
+// their letters lower-cased by `lower`.
 TrustOffer TrustOfferFor(const std::string& refused, const std::string& folder, const std::string& profile,
                          const std::function<std::string(const std::string&)>& lower);
 
@@ -34,6 +35,14 @@ inline constexpr char kTrustRepositoryQuestion[] =
     "Git refuse ce dépôt : il appartient à un autre utilisateur.\nLui faire confiance et réessayer ?\n\n";
 // What follows git's refusal in the failure box on Above and Root; empty otherwise.
 std::string TrustRefusalText(TrustOffer offer, const std::string& refused);
+// What follows it, besides, when the operation runs in a folder that nobody named (the program's
+// own, where anyone may have put a repository): trust is never offered there.
+inline constexpr char kNoFolderChosenText[] =
+    "\n\nAucun dossier de dépôt n’a été choisi : enregistrez la source dans le dossier de votre dépôt, ou "
+    "choisissez-le dans la fenêtre.";
+
+// True when both name the same folder, compared as TrustOfferFor does; never for an empty one.
+bool SameFolder(const std::string& a, const std::string& b, const std::function<std::string(const std::string&)>& lower);
 
 // "config --global --add safe.directory" and the path as one argument; a path of a share
 // (//server/share or \\server\share) after "%(prefix)/", as git itself asks for one.

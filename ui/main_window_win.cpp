@@ -105,6 +105,7 @@ class MainWindowState {
   void Browse() {
     const std::string chosen = platform::ChooseFolder(kRepoChooserTitle, repoFolder_);
     if (chosen.empty()) return;
+    ForgetFolderNobodyNamed();  // chosen by the user, whichever folder it is
     repoFolder_ = chosen;
     platform::SetControlText(Control(RepoField), repoFolder_);
     ListBranches(repoFolder_, window_.Hwnd(), branchNames_);

@@ -56,6 +56,21 @@ TEST(DefaultRepoFolder, ThenTheProjectFileThenTheProgram) {
   EXPECT_EQ(FolderOf({"C:\\repo"}, "C:\\Work\\app.pbp", NoFile), "C:\\repo");
 }
 
+// Only the last fallback, the program's own folder, is one that nobody named.
+TEST(DefaultRepoFolder, NamesNoFolderOnlyWhenItFallsBackToTheProgram) {
+  const auto none = [](const std::vector<std::string>& parameters, const std::optional<std::string>& projectFile) {
+    return NamesNoFolder(ParseParameters(parameters).Folder, projectFile);
+  };
+  EXPECT_TRUE(none({}, std::nullopt));
+  EXPECT_TRUE(none({"--project", "", "--status"}, std::nullopt));
+  EXPECT_TRUE(none({"--repo", ""}, ""));
+  EXPECT_TRUE(none({"--commit", "fix"}, "app.pbp")) << "a project file without a folder";
+  EXPECT_FALSE(none({"--project", "C:\\jeu\\jeu.pb"}, std::nullopt));
+  EXPECT_FALSE(none({"--repo", "C:\\Tools\\Ferrovane\\"}, std::nullopt)) << "named, even the program's";
+  EXPECT_FALSE(none({"C:\\plain"}, std::nullopt));
+  EXPECT_FALSE(none({"--project", ""}, "C:\\Work\\app.pbp")) << "the IDE's open project";
+}
+
 TEST(RepoOptionFolder, AFileNamedByProjectStandsForItsFolder) {
   const struct {
     const char* value;

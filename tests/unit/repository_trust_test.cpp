@@ -67,10 +67,21 @@ TEST(RepositoryTrust, OfferedOnlyForTheChosenFolderItself) {
       // Patterns, which safe.directory would take for more than one repository.
       {"*", "D:\\Projets\\jeu", TrustOffer::None},
       {"D:/Projets/je?", "D:\\Projets\\je?", TrustOffer::None},
-      {"D:/Projets/[j]eu", "D:\\Projets\\[j]eu", TrustOffer::None},
+      // git compares the rest literally: brackets are letters of a name like others.
+      {"D:/Projets/projet [v2]", "D:\\Projets\\projet [v2]\\", TrustOffer::Ask},
+      {"D:/Projets/[j]eu", "D:\\Projets\\[j]eu", TrustOffer::Ask},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TrustOfferFor(c.refused, c.folder, profile, lower), c.offer) << c.refused << " for " << c.folder;
+}
+
+TEST(RepositoryTrust, SameFolderTakesBothSeparatorsAndAnyCase) {
+  const auto lower = [](const std::string& s) { return AsciiLower(s); };
+  EXPECT_TRUE(SameFolder("C:\\Outils\\Ferrovane\\", "c:/outils/ferrovane", lower));
+  EXPECT_TRUE(SameFolder("C:\\Outils\\[v2]", "C:/Outils/[v2]/", lower));
+  EXPECT_FALSE(SameFolder("C:\\Outils\\Ferrovane", "C:\\Outils\\Ferrovane\\jeu", lower));
+  EXPECT_FALSE(SameFolder("", "", lower)) << "no folder is none";
+  EXPECT_FALSE(SameFolder("C:\\Outils", "", lower));
 }
 
 TEST(RepositoryTrust, TextsAndTheConfigurationRun) {
@@ -84,6 +95,10 @@ TEST(RepositoryTrust, TextsAndTheConfigurationRun) {
   EXPECT_EQ(TrustRefusalText(TrustOffer::Ask, "D:/x"), "");
   EXPECT_EQ(std::string(kTrustRepositoryQuestion) + "D:/x",
             "Git refuse ce dépôt : il appartient à un autre utilisateur.\nLui faire confiance et réessayer ?\n\nD:/x");
+
+  EXPECT_EQ(std::string("x") + kNoFolderChosenText,
+            "x\n\nAucun dossier de dépôt n’a été choisi : enregistrez la source dans le dossier de votre dépôt, ou "
+            "choisissez-le dans la fenêtre.");
 
   EXPECT_EQ(SplitArguments(TrustRepositoryArgs("D:/Projets/mon jeu")),
             (Args{"config", "--global", "--add", "safe.directory", "D:/Projets/mon jeu"}));

@@ -13,6 +13,7 @@
 #include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
+#include "tests/wine/cases/trust_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
 
@@ -25,24 +26,6 @@ std::string TrimmedLine(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }
-
-// While it lives, the global configuration trusts only the given folders instead of every one.
-class TrustOnly {
- public:
-  TrustOnly(const std::string& workDir, const std::vector<std::string>& folders) : workDir_(workDir) {
-    MustGit(workDir_, {"config", "--global", "--unset-all", "safe.directory"});
-    for (const std::string& f : folders) MustGit(workDir_, {"config", "--global", "--add", "safe.directory", f});
-  }
-  ~TrustOnly() {
-    Git(workDir_, {"config", "--global", "--unset-all", "safe.directory"});
-    Git(workDir_, {"config", "--global", "--add", "safe.directory", "*"});
-  }
-  TrustOnly(const TrustOnly&) = delete;
-  TrustOnly& operator=(const TrustOnly&) = delete;
-
- private:
-  std::string workDir_;
-};
 
 RunResult Push(const RepoWithRemote& repo, int answer) {
   LaunchOptions options;
