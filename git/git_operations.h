@@ -5,7 +5,9 @@
 //
 // An operation that comes first in the program is given the start-up check of git: its first run
 // is finished beside the check, which is settled (its warning shown) before the operation shows
-// anything. When the user stopped the check, the operation ends there, showing nothing (0).
+// anything. When the user stopped the check, that run was stopped with it: the operation shows
+// what git did (the stop, or the outcome of a run that had ended before it) and runs nothing
+// more (no commit after "add -A", no question for a remote's address).
 //
 // Each is given the window of ours that it runs from, which owns every one of its git runs
 // (GitCall::OwnerWindow), or kNoOwnerWindow when none shows.

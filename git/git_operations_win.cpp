@@ -35,17 +35,21 @@ GitCall Run(const char* title, const std::string& folder, void* ownerWindow, con
   return call;
 }
 
-// An operation's first run, as Run, finished beside the start-up check when it has one. Nothing
-// when the user stopped the check.
-std::optional<GitCall> RunFirst(const char* title, const std::string& folder, void* ownerWindow,
-                                const GitCommand& command, StartupCheck* check) {
+// The user stopped the start-up check, and the run beside it with it: the operation shows what
+// git did, and runs nothing more.
+bool StoppedAtTheCheck(const StartupCheck* check) { return check && check->Stopped(); }
+
+// An operation's first run, as Run, finished beside the start-up check when it has one (see
+// StoppedAtTheCheck).
+GitCall RunFirst(const char* title, const std::string& folder, void* ownerWindow, const GitCommand& command,
+                 StartupCheck* check) {
   GitCall call{command, folder};
   call.OwnerWindow = ownerWindow;
   {
     StartedGit run(call);
-    if (!FinishBesideCheck(run, check)) return std::nullopt;
+    FinishBesideCheck(run, check);
   }
-  RetryTrusted(title, call, [&] { call = RunOnce(folder, ownerWindow, command); });
+  if (!StoppedAtTheCheck(check)) RetryTrusted(title, call, [&] { call = RunOnce(folder, ownerWindow, command); });
   return call;
 }
 
@@ -64,13 +68,11 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
   // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
   // comes to the front itself.
   platform::AllowForegroundForWhatWeStart();
-  const std::optional<GitCall> first = RunFirst(title, folder, ownerWindow, command, check);
-  if (!first) return 0;
-  GitCall call = *first;
+  GitCall call = RunFirst(title, folder, ownerWindow, command, check);
   const bool push = command.Verb == "push";
   // A remote this repository does not know yet: once added, the run is made again, a push so
   // that its branch tracks the remote from then on.
-  if (call.ExitCode != 0 && !call.Cancelled && IsMissingRemote(call.Errors, remote)) {
+  if (call.ExitCode != 0 && !call.Cancelled && !StoppedAtTheCheck(check) && IsMissingRemote(call.Errors, remote)) {
     switch (AskForRemote(title, folder, ownerWindow, TrimBlanks(remote))) {
       case FirstDayAnswer::Done:
         call = Run(title, folder, ownerWindow, push ? PushCommand(remote, branch, Tracking::Set) : command);
@@ -138,20 +140,22 @@ int GitStatusOutcome(const GitCall& finished) {
 
 int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusText, StartupCheck* check) {
   statusText.clear();
-  std::optional<GitCall> call = RunFirst(kStatusTitle, folder, ownerWindow, StatusCommand(), check);
-  if (!call) return 0;
-  const int result = GitStatusOutcome(*call);
-  if (result) statusText = std::move(call->Output);
+  GitCall call = RunFirst(kStatusTitle, folder, ownerWindow, StatusCommand(), check);
+  const int result = GitStatusOutcome(call);
+  if (result) statusText = std::move(call.Output);
   return result;
 }
 
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
               const std::string& remote, const std::string& branch, StartupCheck* check) {
-  const std::optional<GitCall> first = RunFirst(kAddTitle, folder, ownerWindow, AddAllCommand(), check);
-  if (!first) return 0;
-  const GitCall& add = *first;
+  const GitCall add = RunFirst(kAddTitle, folder, ownerWindow, AddAllCommand(), check);
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
+    return 0;
+  }
+  if (StoppedAtTheCheck(check)) {
+    // "add -A" had ended when the user stopped: the commit is not made.
+    ShowMessage(kCommitTitle, WithGitText(kFailurePrefix, kCancelledText), MessageKind::Warning);
     return 0;
   }
   GitCall commit = Run(kCommitTitle, folder, ownerWindow, CommitCommand(message));

@@ -12,8 +12,12 @@
 #include "git/git_location.h"
 #include "git/git_progress.h"
 #include "git/git_progress_window_win.h"
+#include "git/git_text.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
+#include "git/stopped_lock.h"
+#include "git/stopped_lock_win.h"
+#include "platform/files_win.h"
 #include "platform/handle_win.h"
 #include "platform/process_win.h"
 #include "platform/system_win.h"
@@ -60,47 +64,6 @@ constexpr DWORD kStoppedWaitMs = 5000;
 // The question to git after a stop is stopped itself after this long.
 constexpr unsigned long long kStoppedQuestionMs = 10000;
 
-unsigned long long FileTimeValue(const FILETIME& time) {
-  return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-unsigned long long Now() {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  return FileTimeValue(now);
-}
-
-// The file's newest time of creation or of change, or 0 when it cannot be read. Windows hands a
-// file made again under the name of one removed within 15 s the old one's time of creation (its
-// "tunnelling"), and git removes its lock by renaming it into the index: the time of change of a
-// new lock is its own.
-unsigned long long NewestTime(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(file, &info)) return 0;
-  return std::max(FileTimeValue(info.ftCreationTime), FileTimeValue(info.ftLastWriteTime));
-}
-
-// True when the file was created or changed at or after that time.
-bool ChangedSince(const std::string& path, unsigned long long since) {
-  if (path.empty()) return false;
-  platform::FileHandle file(CreateFileW(platform::ToWide(path).c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  return file && NewestTime(file.Get()) >= since;
-}
-
-// Removes the index lock that a stopped run may have left: only one made since the run started,
-// and only when nobody holds it open (opened sharing nothing, it is ours alone from the look at
-// its time to its removal). Another git's lock, or one older than the run, stays.
-void RemoveLockLeftSince(const std::string& path, unsigned long long since) {
-  if (path.empty()) return;
-  platform::FileHandle lock(CreateFileW(platform::ToWide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!lock || NewestTime(lock.Get()) < since) return;
-  FILE_DISPOSITION_INFO removal{TRUE};
-  SetFileInformationByHandle(lock.Get(), FileDispositionInfo, &removal, sizeof(removal));
-}
-
 }  // namespace
 
 // One git process in its job, and its two pipes, polled cycle by cycle and finished by itself.
@@ -110,7 +73,7 @@ class StartedGit::Process {
   platform::JobChild git;  // git and all it starts; how that ends is the job's rule
   std::function<void(std::string&&)> sink;
   unsigned long long startedAt = GetTickCount64();
-  unsigned long long startedTime = Now();  // for the times of git's files
+  unsigned long long startedTime = FileTimeNow();  // for the times of git's files
 
   // Takes everything git has written so far. True once git has ended: what it wrote before its
   // end was in the pipes when they were drained.
@@ -149,8 +112,9 @@ class StartedGit::Process {
  private:
   // A stopped run hands back nothing of git's. Once none of its processes is left, git says where
   // it keeps the index's lock and HEAD's reflog for the folder (a subfolder, a worktree, a
-  // submodule): a run that can write the index leaves no lock of its own behind, and a commit
-  // whose reflog entry came in the meantime is told as made.
+  // submodule): a run that can write the index leaves no lock of its own behind (one that may be
+  // another git's stays, and the stop's text says so), and a commit whose reflog entry came in
+  // the meantime is told as made.
   void FinishStopped(GitCall& call) {
     call.Errors = call.StoppedText + "\n";
     call.ExitCode = -1;
@@ -165,9 +129,11 @@ class StartedGit::Process {
     }
     if (where.ExitCode != 0) return;
     const StoppedRunPaths paths = StoppedRunPathsFrom(where.Output, call.WorkDir);
-    if (call.WritesIndex) RemoveLockLeftSince(paths.IndexLock, startedTime);
+    const bool kept =
+        call.WritesIndex && RemoveLockLeftSince(paths.IndexLock, startedTime) == StoppedLock::Kept;
     if (!call.StoppedAfterCommitText.empty() && ChangedSince(paths.HeadLog, startedTime))
       call.Errors = call.StoppedAfterCommitText + "\n";
+    if (kept) call.Errors = TrimLineEnds(call.Errors) + LockKeptText(platform::FullPath(paths.IndexLock)) + "\n";
   }
 
   Stream output_, errors_;

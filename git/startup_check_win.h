@@ -24,6 +24,8 @@ class StartupCheck {
   // missing or is no git; once, later calls hand back the first answer. False when the user
   // stopped the check: nothing more is to be shown then, and the program ends.
   bool Settle();
+  // True once Settle has found that the user stopped the check.
+  bool Stopped() const { return settled_ && !*settled_; }
 
  private:
   GitCall call_{VersionCommand()};
@@ -33,7 +35,9 @@ class StartupCheck {
 
 // Finishes the run beside the check (started now if it was not, after the run), settling the
 // check as soon as it has ended, before the run's own end is waited for. No check: the run alone.
-// False when the user stopped the check, which stopped the run too (it is finished all the same).
+// False when the user stopped the check, which stopped the run too: it is finished all the same,
+// as a stopped run, or with its outcome when git had ended before the stop, and tells what git
+// did; nothing is to run after it.
 bool FinishBesideCheck(StartedGit& run, StartupCheck* check);
 
 }  // namespace ferrovane

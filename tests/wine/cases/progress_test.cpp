@@ -203,10 +203,10 @@ TEST_F(Progress, AStoppedStatusWritesNothing) {
   ExpectNothingOfTheRunLeft(JoinPath(repo_.Work(), "hook.pid"));
 }
 
-// A git that never answers its version: stopping the check ends the program, with nothing
-// shown and nothing left, whatever kind of program git is (here a window program). The window's
-// start looks for the repository's top level beside the check: stopped with it, that lookup
-// shows no window of its own.
+// A git that never answers its version: stopping the check ends the program, with nothing left,
+// whatever kind of program git is (here a window program). The push beside the check is stopped
+// with it and says so; the window's start looks for the repository's top level beside the check:
+// stopped with it, that lookup shows no window of its own, and nothing is shown.
 TEST_F(Progress, StoppingTheCheckOfGitEndsTheProgram) {
   GitReplacedBy hanging(ProbeWindowExe());
   for (const char* switches : {"--push", ""}) {
@@ -225,7 +225,11 @@ TEST_F(Progress, StoppingTheCheckOfGitEndsTheProgram) {
     const RunResult& r = session.WaitForExit();
     EXPECT_FALSE(r.timedOut) << r;
     EXPECT_FALSE(another) << "a second progress window";
-    EXPECT_TRUE(r.boxes.empty()) << r;
+    if (*switches) {
+      ExpectStopped(r, "Git push", kPushCancelledBox, IconKind::Error);
+    } else {
+      EXPECT_TRUE(r.boxes.empty()) << r;
+    }
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_TRUE(WaitFor([] { return GitProcesses() == 0; })) << GitProcesses() << " git.exe left";
   }

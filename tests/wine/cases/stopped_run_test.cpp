@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,13 @@ namespace {
 using platform::FileHandle;
 using platform::Handle;
 
-constexpr char kCommitRecordedBox[] =
+const std::string kCommitRecordedBox =
     "Échec: \nOpération annulée après l’enregistrement du commit : le commit est fait, la suite n’a pas été faite.";
+
+// What a stop's box adds when the lock may be another git's.
+std::string LockKept(const std::string& lock) {
+  return "\n\nLe verrou « " + lock + " » est resté : un autre programme git est en cours.";
+}
 const std::vector<std::string> kStoppedRunPathsCall = {"rev-parse", "--git-path", "index.lock", "--git-path",
                                                       "logs/HEAD"};
 
@@ -114,7 +120,7 @@ TEST_F(StoppedRun, ACommitStoppedInItsPostCommitHookIsMadeSaysSoAndPushesNothing
   const RunResult r = StopDuringHook(Command("--commit \"fait avant\" --push", repo_.Work()), "Git commit",
                                      WorkPidFile(), [&] { another.emplace(Lock()); });
   ASSERT_TRUE(another && *another) << "the test could not take the lock";
-  ExpectStopped(r, "Git commit", kCommitRecordedBox, IconKind::Warning);
+  ExpectStopped(r, "Git commit", (kCommitRecordedBox + LockKept(Lock())).c_str(), IconKind::Warning);
   EXPECT_FALSE(Pushed());
   EXPECT_EQ(Subject(repo_.Work()), "fait avant\n");
   another.reset();  // a removal asked while it was held would happen now
@@ -162,6 +168,40 @@ TEST_F(StoppedRun, AStoppedPullSaysThatPartOfItMayHaveArrived) {
                 "Échec: \nOpération annulée. Une partie des changements a pu être reçue ou appliquée avant l’arrêt.",
                 IconKind::Error);
   EXPECT_TRUE(Called(kStoppedRunPathsCall)) << "a pull can leave the index's lock";
+}
+
+// git commit -a of a terminal closes its index.lock and keeps it while its editor is open (here a
+// script that waits for the file "go"): a pull stopped meanwhile leaves it, says so, and the
+// commit then goes through.
+TEST_F(StoppedRun, AStoppedPullLeavesTheLockOfACommitWaitingInItsEditor) {
+  const std::string other = JoinPath(repo_.Root(), "other");
+  MustGit(repo_.Work(), {"push", "-q", "origin", "main"});
+  MustGit(repo_.Root(), {"clone", "-q", "remote.git", "other"});
+  WriteFileBytes(JoinPath(other, "from-elsewhere.txt"), "x\n");
+  MustGit(other, {"add", "from-elsewhere.txt"});
+  MustGit(other, {"-c", "user.name=Autre", "-c", "user.email=autre@example.invalid", "commit", "-q", "-m", "ailleurs"});
+  MustGit(other, {"push", "-q", "origin", "HEAD:main"});
+  InstallHook(repo_.Work(), ".git/hooks", "post-merge", Hook("exec sleep 60"));
+  InstallHook(repo_.Work(), ".git/hooks", "waiting-editor",
+              "#!/bin/sh\nwhile [ ! -e \"$(dirname \"$1\")/go\" ]; do sleep 0.05; done\n");
+  std::optional<Child> terminal;
+  const RunResult r = StopDuringHook(Command("--pull", repo_.Work()), "Git pull", WorkPidFile(), [&] {
+    repo_.Write("more.txt", "changed in the terminal\n");
+    terminal.emplace(ChildOptions{GitExe(), CommandTail({"commit", "-a", "-e", "-m", "depuis le terminal"}),
+                                  repo_.Work(), {EnvChange::Set("GIT_EDITOR", ".git/hooks/waiting-editor")}});
+    EXPECT_TRUE(WaitFor([&] { return PathExists(Lock()); })) << "the terminal's commit took no lock";
+  });
+  ExpectStopped(r, "Git pull",
+                ("Échec: \nOpération annulée. Une partie des changements a pu être reçue ou appliquée avant l’arrêt." +
+                 LockKept(Lock()))
+                    .c_str(),
+                IconKind::Error);
+  EXPECT_TRUE(PathExists(Lock())) << "the terminal's lock was removed";
+  WriteFileBytes(JoinPath(GitFolder(), "go"), "");
+  ASSERT_TRUE(terminal->Wait(std::chrono::seconds(30)));
+  EXPECT_EQ(terminal->ExitCode(), 0u) << terminal->TakeStderr();
+  EXPECT_EQ(Subject(repo_.Work()), "depuis le terminal\n");
+  EXPECT_FALSE(PathExists(Lock()));
 }
 
 // In a worktree the index and its lock are in the main repository's .git\worktrees\<name>.
