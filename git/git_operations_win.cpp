@@ -11,7 +11,6 @@
 #include "git/repo_resolution_win.h"
 #include "git/repository_trust.h"
 #include "platform/files_win.h"
-#include "platform/foreground_win.h"
 #include "platform/message_box_win.h"
 #include "platform/system_win.h"
 
@@ -65,9 +64,6 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
     ShowMessage(title, *refused, MessageKind::Error);
     return 0;
   }
-  // git or ssh may ask a question in our askpass window: with no window of ours to own it, it
-  // comes to the front itself.
-  platform::AllowForegroundForWhatWeStart();
   GitCall call = RunFirst(title, folder, ownerWindow, command, check);
   const bool push = command.Verb == "push";
   // A remote this repository does not know yet: once added, the run is made again, a push so

@@ -65,8 +65,10 @@ class StartedGit {
   // One cycle: takes what git has written so far and, once git has ended, fills the call.
   // True when the run is finished (at once for one that could not start).
   bool Poll();
-  // While the run is not finished, the process handle that git's end signals.
+  // While the run is not finished, the process handle that git's end signals, and the job that
+  // holds git and all it starts (null when the system gave none).
   void* EndHandle() const;
+  void* JobHandle() const;
 
   // What a window tells of the unfinished run: its command, how long it has run (ms), and the
   // last line git wrote, on standard error, else on standard output.

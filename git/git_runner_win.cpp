@@ -18,8 +18,10 @@
 #include "git/stopped_lock.h"
 #include "git/stopped_lock_win.h"
 #include "platform/files_win.h"
+#include "platform/foreground_win.h"
 #include "platform/handle_win.h"
 #include "platform/process_win.h"
+#include "platform/question_window_win.h"
 #include "platform/system_win.h"
 #include "platform/text_win.h"
 
@@ -159,6 +161,14 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
                  platform::CreateInheritedPipe(process->err, kPipeBuffer);
   if (started) {
+    // What git starts may come to the front in our place: git's own questions during add or
+    // commit ("Should I try again?"), ours in the askpass window, the credential manager's. A
+    // status or a lookup asks nothing of the kind: --status goes without the window library.
+    if (call.Title == kOtherRunTitle || call.Title == kStatusTitle) {
+      platform::AllowForegroundIfWindowsLoaded();
+    } else {
+      platform::AllowForegroundForWhatWeStart();
+    }
     platform::PipedChildLaunch start;
     start.commandLine = std::move(wideCommandLine);
     start.workDir = std::move(workDir);
@@ -193,6 +203,8 @@ bool StartedGit::Poll() {
 }
 
 void* StartedGit::EndHandle() const { return process_ ? process_->git.Process() : nullptr; }
+
+void* StartedGit::JobHandle() const { return process_ ? process_->git.Job() : nullptr; }
 
 unsigned long long StartedGit::RunningFor() const { return process_ ? GetTickCount64() - process_->startedAt : 0; }
 
@@ -264,9 +276,14 @@ void FinishGitRuns(std::initializer_list<StartedGit*> runs) { FinishFirstGitRuns
 
 void FinishFirstGitRuns(size_t awaited, std::initializer_list<StartedGit*> runs) {
   std::optional<GitProgressWindow> progress;
-  std::vector<HANDLE> unfinished;
+  // The windows that git's helpers open are questions, as ours are: the progress window stays
+  // behind them. Named anew each cycle, as a run's job goes with its end.
+  platform::JobQuestions helpers;
+  std::vector<HANDLE> unfinished, jobs;
   for (;;) {
+    helpers.Count({});
     unfinished.clear();
+    jobs.clear();
     const StartedGit* shown = nullptr;  // the first unfinished run
     bool waiting = false;               // for one of the awaited runs
     size_t index = 0;
@@ -274,10 +291,12 @@ void FinishFirstGitRuns(size_t awaited, std::initializer_list<StartedGit*> runs)
       const bool isAwaited = index++ < awaited;
       if (run->Poll()) continue;
       unfinished.push_back(run->EndHandle());
+      if (void* job = run->JobHandle()) jobs.push_back(job);
       if (!shown) shown = run;
       waiting = waiting || isAwaited;
     }
     if (!waiting) return;
+    helpers.Count(jobs);
     if (ShowProgress(progress, *shown))
       for (StartedGit* run : runs) run->Stop();
     // The pause of a cycle, cut short when any of them ends. Our windows stay alive meanwhile:

@@ -4,6 +4,10 @@ namespace ferrovane::platform {
 
 void AllowForegroundForWhatWeStart() { AllowSetForegroundWindow(ASFW_ANY); }
 
+void AllowForegroundIfWindowsLoaded() {
+  if (GetModuleHandleW(L"user32.dll")) AllowForegroundForWhatWeStart();
+}
+
 void BringToFront(HWND window) { SetForegroundWindow(window); }
 
 HWND ExistingWindow(const std::string& decimalHandle) {

@@ -10,6 +10,9 @@ namespace ferrovane::platform {
 // Lets a program that we start, or that it starts (our askpass window, run by git or ssh), come
 // to the front in our place.
 void AllowForegroundForWhatWeStart();
+// The same, only when it costs nothing: in a process that has loaded the window library already
+// (a process without windows would load it for this alone).
+void AllowForegroundIfWindowsLoaded();
 // Brings the window to the front.
 void BringToFront(HWND window);
 // The window whose handle the text gives in decimal, when it exists; null otherwise: the window

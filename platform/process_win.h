@@ -61,6 +61,8 @@ class JobChild {
   bool Start(PipedChildLaunch launch);
   // The child's process, which its end signals.
   HANDLE Process() const { return child_.process.Get(); }
+  // Its job, while the child runs; null when it has none.
+  HANDLE Job() const { return job_.Get(); }
   bool Ended() const;
   // Ends the child and every process of its job, unless the child has ended already.
   void Stop();

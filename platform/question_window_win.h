@@ -7,11 +7,31 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace ferrovane::platform {
 
 // Marks the window as a question of ours, for every process. Done before it shows (see
 // FixedWindow::OpenQuestion), so that no window of ours opens over it unaware.
 void MarkAsQuestion(HWND window);
+
+// While it lives, the visible top-level windows of the processes in the jobs it names count as
+// open questions too, for this process's looks: git's helpers ask in windows of their own (the
+// credential manager's sign-in, a passphrase entry, an agent's confirmation), which nothing of
+// ours may cover either. At its end the jobs named before it count again.
+class JobQuestions {
+ public:
+  JobQuestions();
+  ~JobQuestions();
+  JobQuestions(const JobQuestions&) = delete;
+  JobQuestions& operator=(const JobQuestions&) = delete;
+
+  // From now on these jobs (valid until the next call or the end).
+  void Count(std::vector<HANDLE> jobs);
+
+ private:
+  std::vector<HANDLE> before_;
+};
 
 // The visible question of ours that stands lowest in the z-order; null when none is open.
 HWND LowestOpenQuestion();

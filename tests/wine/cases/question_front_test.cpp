@@ -195,5 +195,43 @@ TEST_F(QuestionFront, AQuestionOfTheRunStaysInFrontOfItsProgressWindowUntilAnswe
   }
 }
 
+// A helper that git starts asks in a window of its own (the credential manager's sign-in, a
+// passphrase entry): a visible window of a process in the run's job is a question like ours, and
+// the progress window opens behind it and stays there, a click on it included. Here git is a
+// stand-in whose push starts the probe window program and waits for it.
+TEST_F(QuestionFront, AWindowOfAHelperInTheRunsJobStaysInFrontOfTheProgressWindow) {
+  GitReplacedBy git(JoinPath(DriverFolder(), "helper_window_git.exe"));
+  TempDir dir;
+  LaunchOptions options;
+  options.tail = FerrovaneTail({"--push", "--repo", dir.Path()});
+  options.env = {EnvChange::Unset("PB_TOOL_Project"), EnvChange::Set("FERROVANE_TEST_HELPER", ProbeWindowExe())};
+  Session session(options);
+  HWND helper = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (helper = FindWindowW(L"FerrovaneProbe", nullptr)) != nullptr; }, kStepTimeout));
+  const HWND progress = session.WaitForWindow(kWindowClass, "Git push", kStepTimeout);
+  ASSERT_NE(progress, nullptr);
+  const auto expectBehindAllAlong = [&] {
+    const ULONGLONG end = GetTickCount64() + kWatched.count();
+    bool previous = false, fault = false;
+    while (GetTickCount64() < end && !fault) {
+      const bool now = !InFrontOf(helper, progress);
+      fault = now && previous;
+      previous = now;
+      Sleep(10);
+    }
+    EXPECT_FALSE(fault) << "the progress window stands in front of the helper's window:" << VisibleOrder();
+  };
+  expectBehindAllAlong();
+  // A click on the progress window: it goes behind the helper's window again by itself.
+  SetForegroundWindow(progress);
+  EXPECT_TRUE(WaitFor([&] { return InFrontOf(helper, progress); }, std::chrono::seconds(2))) << VisibleOrder();
+  expectBehindAllAlong();
+  PostMessageW(helper, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(session.WaitForBoxes(1, kStepTimeout));
+  EXPECT_EQ(session.Boxes()[0].title, "Git push");
+  EXPECT_EQ(session.Boxes()[0].text.rfind("OK:\n", 0), 0u) << session.Boxes()[0];
+  EXPECT_FALSE(session.WaitForExit().timedOut);
+}
+
 }  // namespace
 }  // namespace ferrovane::wine
