@@ -5,7 +5,8 @@
 namespace ferrovane {
 
 std::string GitMissingWarning(const std::string& gitPath) {
-  return "Git n'est pas détecté à l'emplacement prévu : " + gitPath;
+  return "Git n'est pas détecté à l'emplacement prévu : " + gitPath +
+         "\n\nInstallez Git for Windows, puis relancez Ferrovane.";
 }
 
 bool LooksLikeGitVersion(long long exitCode, const std::string& output) {

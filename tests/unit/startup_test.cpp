@@ -21,5 +21,11 @@ TEST(GitPresence, NeedsSuccessAndTheVersionWords) {
   EXPECT_FALSE(LooksLikeGitVersion(-1, ""));
 }
 
+TEST(StartupCheck, TheWarningNamesThePathAndWhatToDo) {
+  EXPECT_EQ(GitMissingWarning("C:\\Program Files\\Git\\cmd\\git.exe"),
+            "Git n'est pas détecté à l'emplacement prévu : C:\\Program Files\\Git\\cmd\\git.exe"
+            "\n\nInstallez Git for Windows, puis relancez Ferrovane.");
+}
+
 }  // namespace
 }  // namespace ferrovane

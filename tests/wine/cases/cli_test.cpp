@@ -97,7 +97,9 @@ TEST_F(Cli, WithoutGitTheWarningComesFirstAndTheModeStillRuns) {
   const RunResult r = Ferrovane({"--status", "--repo", repo.Work()});
   EXPECT_EQ(r.exitCode, 0u);
   EXPECT_EQ(r.out, "");
-  ExpectBoxes(r, {{"Ferrovane", "Git n'est pas détecté à l'emplacement prévu : C:\\Program Files\\Git\\cmd\\git.exe",
+  ExpectBoxes(r, {{"Ferrovane",
+                   "Git n'est pas détecté à l'emplacement prévu : C:\\Program Files\\Git\\cmd\\git.exe\n\n"
+                   "Installez Git for Windows, puis relancez Ferrovane.",
                    IconKind::Warning},
                   {"Git status", std::string("Échec: \n") + kLaunchFailure, IconKind::Error}});
 }

@@ -86,7 +86,9 @@ RunResult Ferrovane(const Args& args, const std::string& workDir, std::vector<En
   return RunFerrovane(options);
 }
 
-std::string Missing(const std::string& path) { return "Git n'est pas détecté à l'emplacement prévu : " + path; }
+std::string Missing(const std::string& path) {
+  return "Git n'est pas détecté à l'emplacement prévu : " + path + "\n\nInstallez Git for Windows, puis relancez Ferrovane.";
+}
 std::string LaunchFailure(const std::string& path) { return "Échec: \nImpossible de lancer '" + path + "'."; }
 
 TEST(GitLocation, FoundThroughGitForWindowsRecordsOrThePerUserFolder) {

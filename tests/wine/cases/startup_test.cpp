@@ -16,7 +16,7 @@ namespace {
 constexpr char kTitle[] = "Ferrovane";
 constexpr char kGitMissing[] =
     "Git n'est pas d\xC3\xA9tect\xC3\xA9 \xC3\xA0 l'emplacement pr\xC3\xA9vu : "
-    "C:\\Program Files\\Git\\cmd\\git.exe";
+    "C:\\Program Files\\Git\\cmd\\git.exe\n\nInstallez Git for Windows, puis relancez Ferrovane.";
 // No parameters: start-up, then the first-run question; Yes opens the assistant, which the
 // tests close, so that the program ends.
 constexpr char kStartupTail[] = "";
