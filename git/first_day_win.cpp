@@ -3,6 +3,7 @@
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/git_commands.h"
+#include "git/identity_prefill.h"
 #include "git/question_window_win.h"
 #include "platform/message_box_win.h"
 
@@ -21,11 +22,20 @@ bool RunAnswer(const char* title, const std::string& folder, void* ownerWindow, 
 }  // namespace
 
 FirstDayAnswer AskForIdentity(const char* title, const std::string& folder, void* ownerWindow) {
-  const auto answer = AskInWindow(kIdentityTitle, kIdentityText, {kIdentityNameLabel, kIdentityEmailLabel});
+  // What git holds already (one of the two, say) shows in its field and is kept unless changed.
+  GitCall current(GitCommand(kGlobalIdentityArgs, "config", title), folder);
+  current.OwnerWindow = ownerWindow;
+  RunGit(current);
+  const GitIdentity known = current.ExitCode == 0 ? IdentityFrom(current.Output) : GitIdentity{};
+  const auto answer =
+      AskInWindow(kIdentityTitle, kIdentityText, {kIdentityNameLabel, kIdentityEmailLabel}, {known.name, known.email});
   if (!answer) return FirstDayAnswer::Cancelled;
+  const auto record = [&](const char* key, const std::string& was, const std::string& typed) {
+    return !IdentityValueChanged(was, typed) ||
+           RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(key, typed));
+  };
   const bool recorded =
-      RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserNameKey, (*answer)[0])) &&
-      RunAnswer(title, folder, ownerWindow, "config", GlobalIdentityArgs(kUserEmailKey, (*answer)[1]));
+      record(kUserNameKey, known.name, (*answer)[0]) && record(kUserEmailKey, known.email, (*answer)[1]);
   return recorded ? FirstDayAnswer::Done : FirstDayAnswer::Failed;
 }
 

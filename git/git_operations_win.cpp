@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "git/conflict_markers.h"
+#include "git/conflict_markers_win.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -135,20 +137,65 @@ int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusT
   return result;
 }
 
+namespace {
+
+// The file of the chosen paths, removed when the commit is over.
+class PathspecFile {
+ public:
+  explicit PathspecFile(const std::vector<std::string>& paths)
+      : path_(platform::WriteTemporaryFile(PathspecFileBytes(paths))) {}
+  ~PathspecFile() {
+    if (path_) platform::RemoveFile(*path_);
+  }
+  PathspecFile(const PathspecFile&) = delete;
+  PathspecFile& operator=(const PathspecFile&) = delete;
+  const std::optional<std::string>& Path() const { return path_; }
+
+ private:
+  std::optional<std::string> path_;
+};
+
+}  // namespace
+
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
-              const std::string& remote, const std::string& branch, StartupCheck* check) {
-  const std::optional<GitCall> first = RunFirst(kAddTitle, folder, ownerWindow, AddAllCommand(), check);
-  if (!first) return 0;
-  const GitCall& add = *first;
+              const std::string& remote, const std::string& branch, StartupCheck* check,
+              const std::vector<std::string>* chosenPaths) {
+  // Before anything is staged: staging a file that still holds a conflict's markers would mark
+  // it resolved with them inside. Its failure (no repository, a stop) is the add's: the same
+  // refusal of git's, under the same title.
+  const std::optional<GitCall> unmerged = RunFirst(kAddTitle, folder, ownerWindow, UnmergedCommand(), check);
+  if (!unmerged) return 0;
+  if (unmerged->ExitCode != 0) {
+    ShowFailure(kAddTitle, *unmerged);
+    return 0;
+  }
+  const std::vector<std::string> unresolved = UnresolvedConflictFiles(*unmerged);
+  if (!unresolved.empty()) {
+    ShowMessage(kCommitTitle, UnresolvedConflictsText(unresolved), MessageKind::Error);
+    return 0;
+  }
+  // Made before anything is staged: without it, nothing is.
+  std::optional<PathspecFile> chosen;
+  if (chosenPaths) {
+    chosen.emplace(*chosenPaths);
+    if (!chosen->Path()) {
+      ShowMessage(kAddTitle, std::string(kFailurePrefix) + kPathspecFileFailure, MessageKind::Error);
+      return 0;
+    }
+  }
+  const auto commitCommand = [&] {
+    return chosen ? CommitChosenCommand(message, *chosen->Path()) : CommitCommand(message);
+  };
+  const GitCall add = Run(kAddTitle, folder, ownerWindow, chosen ? AddChosenCommand(*chosen->Path()) : AddAllCommand());
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
     return 0;
   }
-  GitCall commit = Run(kCommitTitle, folder, ownerWindow, CommitCommand(message));
+  GitCall commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
   // Git's first commit on a machine where it has no identity: asked for once, then made again.
   if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors) &&
       AskForIdentity(kCommitTitle, folder, ownerWindow) == FirstDayAnswer::Done)
-    commit = Run(kCommitTitle, folder, ownerWindow, CommitCommand(message));
+    commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
   const bool committed = commit.ExitCode == 0;
   if (commit.Cancelled) {
     // A commit the user stopped is a failure like the others, and ends the operation there, even
@@ -157,7 +204,7 @@ int GitCommit(const std::string& folder, void* ownerWindow, const std::string& m
     return 0;
   }
   if (committed) {
-    ShowMessage(kCommitTitle, WithGitText(kOkPrefix, commit.Output), MessageKind::Information);
+    ShowMessage(kCommitTitle, CommitDoneText(commit.Output, commit.Errors), MessageKind::Information);
   } else {
     std::string text = CommitFailureText(commit.Errors, commit.Output);
     if (const auto cause = FailureCauseLine(commit.Errors + commit.Output)) text += "\n\n" + *cause;

@@ -192,12 +192,15 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   auto process = std::make_unique<Process>();
   bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
                  platform::CreateInheritedPipe(process->err, kPipeBuffer);
+  platform::InheritedPipe in;
+  if (started && call.Input) started = platform::CreateInheritedInputPipe(in);
   if (started) {
     platform::PipedChildLaunch start;
     start.commandLine = std::move(wideCommandLine);
     start.workDir = std::move(workDir);
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
+    start.standardInput = in.read.Get();
     start.environment = &GitEnvironmentBlock(call.OwnerWindow);
     started = process->git.Start(std::move(start));
   }
@@ -206,9 +209,12 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     call.ExitCode = -1;
     return;
   }
-  // Only git holds the write ends now, so the pipes break when it and its children are gone.
+  // Only git holds the write ends now, so the pipes break when it and its children are gone;
+  // likewise the read end of its input, so that the feed ends when git does.
   process->out.write.Reset();
   process->err.write.Reset();
+  in.read.Reset();
+  if (call.Input) platform::FeedAndClose(std::move(in.write), *call.Input);
   process_ = std::move(process);
 }
 

@@ -12,7 +12,8 @@
 namespace ferrovane {
 
 std::optional<std::vector<std::string>> AskInWindow(const std::string& title, const std::string& text,
-                                                    const std::vector<const char*>& fieldLabels) {
+                                                    const std::vector<const char*>& fieldLabels,
+                                                    const std::vector<std::string>& firstValues) {
   const QuestionLayout layout = QuestionLayoutFor(platform::WrappedTextHeight(text, kQuestionTextWidth), fieldLabels);
   const bool overOurWindow = platform::OpenWindow() != nullptr;
   platform::FixedWindow window;
@@ -23,6 +24,8 @@ std::optional<std::vector<std::string>> AskInWindow(const std::string& title, co
     if (!window.AddControl(control)) return std::nullopt;
   }
   platform::SetControlText(window.Control(QuestionText), text);
+  for (size_t i = 0; i < firstValues.size() && i < fieldLabels.size(); ++i)
+    platform::SetControlText(window.Control(QuestionFieldNumber(i)), firstValues[i]);
   // With no window of ours to own it, it comes to the front itself, as a box does: the user
   // started us from the IDE and waits for us.
   if (!overOurWindow) platform::BringToFront(window.Hwnd());

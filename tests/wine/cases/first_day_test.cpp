@@ -31,6 +31,9 @@ constexpr auto kWait = std::chrono::seconds(20);
 
 enum QuestionNumber { kAccept = 1, kRefuse = 2, kText = 230, kFirstLabel = 231, kFirstField = 232 };
 
+const Args kUnmerged{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
+const Args kIdentityLookup{"config", "--global", "--get-regexp", "^user\\.(name|email)$"};
+
 Args WithNames(Args args) {
   args.insert(args.begin(), kNamesAsWritten.begin(), kNamesAsWritten.end());
   return args;
@@ -170,8 +173,8 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_TRUE(StartsWith(r.boxes[0].text, "OK:\n[main (root-commit) ")) << r.boxes[0];
   EXPECT_NE(r.boxes[0].text.find("\n create mode 100644 données.pbi\n"), std::string::npos)
       << "the name as written, no octal escapes: " << r.boxes[0];
-  const Args commitArgs = WithNames({"commit", "-m", "premier"});
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{WithNames({"add", "-A"}), commitArgs,
+  const Args commitArgs = WithNames({"commit", "-F", "-"});
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
                                            {"config", "--global", "user.name", "Zoé \"Z\" d'Arc"},
                                            {"config", "--global", "user.email", "zoe@exemple.invalid"}, commitArgs}));
   EXPECT_EQ(GlobalValue("user.name"), "Zoé \"Z\" d'Arc");
@@ -211,7 +214,7 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_NE(r.boxes[0].text.find(" create mode 100644 écran.pbf"), std::string::npos) << r.boxes[0];
   EXPECT_TRUE(StartsWith(r.boxes[1].text, "OK:\nTo " + remote + "\n   ")) << r.boxes[1];
   EXPECT_NE(r.boxes[1].text.find("  main -> main"), std::string::npos) << r.boxes[1];
-  EXPECT_EQ(CallArgs().size(), 3u) << "add, commit, push: no question";
+  EXPECT_EQ(CallArgs().size(), 4u) << "the check, add, commit, push: no question";
 
   // The second clone pulls it.
   r = RunFerrovane(Options({"--pull", "--repo", second}));
@@ -257,6 +260,33 @@ TEST_F(FirstDay, InitTakesTheBranchOfPushAndPullAndLeavesARepositoryAsItIs) {
   EXPECT_EQ(MustGit(existing.Path(), {"log", "--format=%s"}), "first\n");
 }
 
+TEST_F(FirstDay, TheIdentityWindowShowsWhatGitHoldsAndWritesOnlyWhatChanged) {
+  const std::string work = dir_ / "projet";
+  CreateFolder(work);
+  MustGit(work, {"init", "-q", "-b", "main"});
+  WriteFileBytes(JoinPath(work, "a.pb"), "a\n");
+  SetGlobal("user.name", "Zoé Déjà");  // the e-mail is missing
+  ClearGitCalls();
+  RunResult r;
+  {
+    Session commit(Options({"--commit", "m", "--repo", work}));
+    const Question q = WaitForQuestion(commit, kIdentityTitle);
+    ASSERT_TRUE(q.window) << commit.WaitForExit();
+    EXPECT_EQ(Text(Control(q.window, kFirstField)), "Zoé Déjà") << "git's current name";
+    EXPECT_EQ(Text(Control(q.window, kFirstField + 2)), "");
+    Answer(q, {"Zoé Déjà", "zoe@exemple.invalid"}, kAccept);
+    r = commit.WaitForExit();
+  }
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_TRUE(StartsWith(r.boxes[0].text, "OK:\n[main (root-commit) ")) << r.boxes[0];
+  const Args commitArgs = WithNames({"commit", "-F", "-"});
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
+                                           {"config", "--global", "user.email", "zoe@exemple.invalid"}, commitArgs}))
+      << "the name kept as it was is not written again";
+  EXPECT_EQ(GlobalValue("user.name"), "Zoé Déjà");
+  EXPECT_EQ(MustGit(work, {"log", "-1", "--format=%an <%ae>"}), "Zoé Déjà <zoe@exemple.invalid>\n");
+}
+
 TEST_F(FirstDay, AnnulerShowsGitsFailureAsBeforeAndWritesNothing) {
   const std::string work = dir_ / "w";
   CreateFolder(work);
@@ -280,7 +310,8 @@ TEST_F(FirstDay, AnnulerShowsGitsFailureAsBeforeAndWritesNothing) {
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[0].icon, IconKind::Warning);
   EXPECT_TRUE(StartsWith(r.boxes[0].text, "Échec ou rien à valider: \nAuthor identity unknown\n")) << r.boxes[0];
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{WithNames({"add", "-A"}), WithNames({"commit", "-m", "m"})}));
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), WithNames({"commit", "-F", "-"}),
+                                           kIdentityLookup}));
   EXPECT_EQ(GlobalValue("user.name"), std::nullopt) << "nothing written";
 
   // The remote: Annuler, the close box, and an address that reads as an option.

@@ -147,8 +147,8 @@ TEST_F(Hostile, ACommitWithPushCommitsThenRefusesTheBranch) {
   EXPECT_EQ(r.boxes[1].text, "Échec: \nNom de branche invalide : --force");
   EXPECT_EQ(r.boxes[1].icon, IconKind::Error);
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "mine"}));
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
   EXPECT_EQ(shared.Refs(), shared.RefsBefore());
 }
 
