@@ -4,6 +4,7 @@
 
 #include "base/ascii_text.h"
 #include "base/preference_text.h"
+#include "integration/our_tools.h"
 
 namespace ferrovane {
 namespace {
@@ -91,15 +92,21 @@ std::vector<ToolbarItem> ReadItems(const std::vector<Line>& lines, const Group& 
   return items;
 }
 
-// Our buttons that the items lack, after a separator unless the last item is one.
+bool IsOneOf(const ToolbarItem& item, const std::vector<ToolbarItem>& ours) {
+  for (const ToolbarItem& button : ours) {
+    if (item.action == button.action) return true;
+  }
+  return false;
+}
+
+// Our buttons that the items lack, after a separator unless the last item is one, or is one of
+// ours (an older installation's, which the new buttons join).
 std::vector<ToolbarItem> MissingButtons(const std::vector<ToolbarItem>& items, const std::vector<ToolbarItem>& ours) {
   std::vector<ToolbarItem> added;
   for (const ToolbarItem& button : ours) {
-    bool present = false;
-    for (const ToolbarItem& item : items) present = present || item.action == button.action;
-    if (!present) added.push_back(button);
+    if (!IsOneOf(button, items)) added.push_back(button);
   }
-  if (!added.empty() && !items.empty() && items.back().icon != kSeparator)
+  if (!added.empty() && !items.empty() && items.back().icon != kSeparator && !IsOneOf(items.back(), ours))
     added.insert(added.begin(), ToolbarItem{kSeparator, ""});
   return added;
 }
@@ -153,19 +160,11 @@ std::string PictureFileName(std::string_view picture, int size) {
 }
 
 std::vector<ToolbarItem> OurToolbarButtons(const std::string& picturesFolder, int size) {
-  static const struct {
-    const char* tool;
-    const char* picture;
-  } kButtons[] = {
-      {"Ferrovane", "ferrovane"},
-      {"Git - Valider tout", "git-commit"},
-      {"Git - Valider et pousser", "git-commit-push"},
-      {"Git - Pousser", "git-push"},
-      {"Git - Tirer", "git-pull"},
-  };
   std::vector<ToolbarItem> buttons;
-  for (const auto& b : kButtons)
-    buttons.push_back({"External:" + picturesFolder + PictureFileName(b.picture, size), std::string("Tool:") + b.tool});
+  for (const OurTool& tool : kOurTools) {
+    if (tool.picture)
+      buttons.push_back({"External:" + picturesFolder + PictureFileName(tool.picture, size), std::string("Tool:") + tool.name});
+  }
   return buttons;
 }
 

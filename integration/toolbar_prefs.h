@@ -29,8 +29,9 @@ const std::vector<ToolbarItem>& DefaultToolbar();
 // scaled, so 16 px at 96 DPI, 20 at 120, 24 at 144, 32 from 192 on.
 int ToolbarPictureSize(int dpi);
 
-// Our buttons, in order: each runs one of our tools ("Tool:" + its menu name) and shows our
-// picture of that size from the folder (which ends with a separator).
+// Our buttons, in the order of our tools (kOurTools, those with a picture): each runs one of our
+// tools ("Tool:" + its menu name) and shows our picture of that size from the folder (which ends
+// with a separator).
 std::vector<ToolbarItem> OurToolbarButtons(const std::string& picturesFolder, int size);
 
 // The file name of one of our pictures at one size, such as "git-push-24.png".
@@ -38,7 +39,7 @@ std::string PictureFileName(std::string_view picture, int size);
 
 // The file's text (UTF-8) with our buttons in its [ToolbarNew] group: an item whose action is
 // one of ours gets our picture in place; the missing ones are appended, after a separator when
-// the last item is not one. Without [ToolbarNew], a new group is appended with the items of the
+// the last item is neither one nor one of ours. Without [ToolbarNew], a new group is appended with the items of the
 // old [Toolbar] group (left as it is), or with the default toolbar, then ours. Full, and no
 // text, when the toolbar would hold more than kMaxToolbarItems items.
 struct ToolbarEdit {
