@@ -2,6 +2,7 @@
 // user's toolbar by editing that group's lines where they stand, every other byte untouched.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,24 @@ struct ToolbarEdit {
   std::string text;
 };
 ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarItem>& ours);
+
+// Removing our buttons never edits a toolbar group that says it holds more items than this.
+inline constexpr size_t kMaxEditedToolbarItems = 1000;
+
+// The file's text (UTF-8) without our buttons in its [ToolbarNew] group: each item whose action
+// is one of `ourActions` goes, and with it a separator right before one of them (the one the
+// installation put there); the other items keep their order. The group's ItemCount, Icon_k and
+// Action_k lines are written again, in the IDE's order, where its first such line stood; every
+// other line of the file stays as it was. `removed` counts our buttons; none: no text.
+struct ToolbarRemoval {
+  size_t removed = 0;
+  std::string text;
+};
+ToolbarRemoval RemoveToolbarButtons(std::string_view text, const std::vector<std::string>& ourActions);
+
+// The text with [Global] CurrentTheme set to `defaultTheme` when it names `theme` (without
+// regard to ASCII case), the rest as it was; nothing when it does not.
+std::optional<std::string> ResetThemeChoice(std::string_view text, std::string_view theme,
+                                            const std::string& defaultTheme);
 
 }  // namespace ferrovane
