@@ -275,6 +275,25 @@ TEST_F(Uninstall, NothingInstalledWritesNothing) {
   EXPECT_EQ(Files(), before);
 }
 
+// A file that cannot be written is named with the reason and left as it was; the rest is done.
+TEST_F(Uninstall, AFileThatCannotBeWrittenIsNamedAndLeftAsItWas) {
+  Configure({UsersTool("Avant")}, Preferences(UsersToolbar()));
+  Install();
+  const std::string installed = ReadFileBytes(RoamingIdeTools());
+  const std::wstring tools = platform::ToWide(RoamingIdeTools());
+  ASSERT_TRUE(SetFileAttributesW(tools.c_str(), FILE_ATTRIBUTE_READONLY));
+  const RunResult r = Remove();
+  SetFileAttributesW(tools.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ExpectQuestionThen(r,
+                     "- Écriture impossible : " + RoamingIdeTools() +
+                         " (fichier en lecture seule, verrouillé ou disque plein)\n- Boutons retirés de : " +
+                         RoamingIdePreferences() + " (7)\n- Thème retiré : " + ThemeInstalled(),
+                     IconKind::Error);
+  EXPECT_FALSE(closedItself_);
+  EXPECT_EQ(ReadFileBytes(RoamingIdeTools()), installed);
+  EXPECT_EQ(ReadFileBytes(RoamingIdePreferences()), Preferences(UsersToolbar()));
+}
+
 // Installing after a removal: the files of the first installation.
 TEST_F(Uninstall, InstallingAgainGivesTheFirstInstallationsFiles) {
   Configure({UsersTool("Avant")}, Preferences(UsersToolbar()));
