@@ -80,13 +80,13 @@ std::vector<ToolKeys> UsersTools() {
   return {format, help};
 }
 
-// The tools file after the install: the user's tools, then the six of the built file with
+// The tools file after the install: the user's tools, then the nine of the built file with
 // their Command beside the program; the rest of their bytes as built.
 std::string ExpectedIdeTools(const std::string& programFolder) {
   const std::string built = ReadFileBytes(BuiltToolsFile());
-  const std::string countLine = "ToolCount = 6\r\n";
+  const std::string countLine = "ToolCount = 9\r\n";
   std::string ours = built.substr(built.find(countLine) + countLine.size());
-  for (int i = 5; i >= 0; --i) {
+  for (int i = 8; i >= 0; --i) {
     const std::string from = "[Tool_" + std::to_string(i) + "]";
     ours.replace(ours.find(from), from.size(), "[Tool_" + std::to_string(i + 2) + "]");
   }
@@ -94,7 +94,7 @@ std::string ExpectedIdeTools(const std::string& programFolder) {
   const std::string absolute = "Command = " + JoinPath(programFolder, "Ferrovane.exe") + "\r\n";
   for (size_t at; (at = ours.find(bare)) != std::string::npos;) ours.replace(at, bare.size(), absolute);
   std::string users = IdeToolsFileBytes(UsersTools());
-  users.replace(users.find("ToolCount = 2"), 13, "ToolCount = 8");
+  users.replace(users.find("ToolCount = 2"), 13, "ToolCount = 11");
   return users + ours;
 }
 
