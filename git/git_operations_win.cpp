@@ -54,6 +54,25 @@ void ShowFailure(const char* title, const GitCall& call) {
   ShowMessage(title, FailureText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
+// A push or pull whose configured remote's address led nowhere: its failure box asks whether to
+// change the address, and the operation is made again once at the new one. Its outcome is shown
+// here; nothing more when the user kept the address.
+int AgainAtNewAddress(const GitCommand& command, const std::string& folder, void* ownerWindow,
+                      const std::string& remote, const GitCall& failed) {
+  const char* title = command.Title.c_str();
+  const std::string failure = FailureText(kFailurePrefix, RemoteFailureGitText(failed.Output, failed.Errors));
+  if (AskToChangeRemoteAddress(title, folder, ownerWindow, TrimBlanks(remote), failure) != FirstDayAnswer::Done)
+    return 0;
+  const GitCall call = Run(title, folder, ownerWindow, command);
+  if (call.ExitCode != 0) {
+    ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
+    return 0;
+  }
+  ShowMessage(title, WithGitText(kOkPrefix, RemoteReportText(command.Verb == "push", call.Output, call.Errors)),
+              MessageKind::Information);
+  return 1;
+}
+
 int RemoteOperation(const GitCommand& command, const std::string& folder, void* ownerWindow,
                     const std::string& remote, const std::string& branch, StartupCheck* check) {
   const char* title = command.Title.c_str();
@@ -82,6 +101,8 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
         break;
     }
   }
+  if (call.ExitCode != 0 && !call.Cancelled && IsUnreachableRemoteAddress(call.Errors, remote))
+    return AgainAtNewAddress(command, folder, ownerWindow, remote, call);
   if (call.ExitCode != 0) {
     ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
     return 0;
@@ -193,9 +214,12 @@ int GitCommit(const std::string& folder, void* ownerWindow, const std::string& m
   }
   GitCall commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
   // Git's first commit on a machine where it has no identity: asked for once, then made again.
-  if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors) &&
-      AskForIdentity(kCommitTitle, folder, ownerWindow) == FirstDayAnswer::Done)
-    commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
+  // When recording it failed, its box has told why: git's advice to type commands would not help.
+  if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors)) {
+    const FirstDayAnswer answer = AskForIdentity(kCommitTitle, folder, ownerWindow);
+    if (answer == FirstDayAnswer::Failed) return 0;
+    if (answer == FirstDayAnswer::Done) commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
+  }
   const bool committed = commit.ExitCode == 0;
   if (commit.Cancelled) {
     // A commit the user stopped is a failure like the others, and ends the operation there, even

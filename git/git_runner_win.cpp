@@ -14,6 +14,7 @@
 #include "git/git_progress_window_win.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
+#include "platform/files_win.h"
 #include "platform/handle_win.h"
 #include "platform/process_win.h"
 #include "platform/system_win.h"
@@ -205,7 +206,10 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     started = process->git.Start(std::move(start));
   }
   if (!started) {
-    call.Errors = GitLaunchFailureText(GitExePath());
+    // Windows starts no process in a folder that is not there; git itself is not at fault.
+    const bool noFolder =
+        !call.WorkDir.empty() && platform::GetPathInfo(call.WorkDir).kind != platform::PathInfo::Kind::Folder;
+    call.Errors = noFolder ? MissingFolderText(call.WorkDir) : GitLaunchFailureText(GitExePath());
     call.ExitCode = -1;
     return;
   }

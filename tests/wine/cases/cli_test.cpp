@@ -102,7 +102,7 @@ TEST_F(Cli, WithoutGitTheWarningComesFirstAndTheModeStillRuns) {
                   {"Git status", std::string("Échec: \n") + kLaunchFailure, IconKind::Error}});
 }
 
-TEST_F(Cli, AMissingFolderGivesTheLaunchFailureForEveryOperation) {
+TEST_F(Cli, AMissingFolderIsSaidSoForEveryOperation) {
   TempDir dir;
   const std::string missing = dir / "absent";
   struct Case {
@@ -114,7 +114,7 @@ TEST_F(Cli, AMissingFolderGivesTheLaunchFailureForEveryOperation) {
     c.args.push_back("--repo");
     c.args.push_back(missing);
     const RunResult r = Ferrovane(c.args);
-    ExpectBoxes(r, {{c.title, std::string("Échec: \n") + kLaunchFailure, IconKind::Error}});
+    ExpectBoxes(r, {{c.title, "Échec: \nLe dossier « " + missing + " » n’existe pas.", IconKind::Error}});
   }
 }
 

@@ -210,11 +210,12 @@ TEST_F(Hostile, AFolderTooLongForProcessCreationIsRefusedWithItsBox) {
   const RunResult r = Ferrovane({"--status", "--repo", folder});
   EXPECT_EQ(r.exitCode, 0u);
   EXPECT_EQ(r.out, "");
-  // A box this wide reaches past the screen's edges, where its icon cannot be read: the text says
-  // it all.
+  // The line is cut at 300 characters, as every line a box shows, so that the box stays on the
+  // screen; its start names the folder.
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git status");
-  EXPECT_EQ(r.boxes[0].text, "Échec: \nDossier trop long pour git : " + folder);
+  const std::string line = "Dossier trop long pour git : " + folder;
+  EXPECT_EQ(r.boxes[0].text, "Échec: \n" + line.substr(0, 300) + "…");
   EXPECT_TRUE(OperationCalls().empty());
 }
 
