@@ -39,7 +39,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
 
 namespace {
 
-enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch };
+enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Uninstall };
 
 struct OptionName {
   const char* name;
@@ -55,6 +55,7 @@ constexpr OptionName kOptions[] = {
     {"--pull", Option::Pull, false, true},       {"--repo", Option::Repo, true, false},
     {"--project", Option::Project, true, false}, {"--remote", Option::Remote, true, false},
     {"--branch", Option::Branch, true, false},   {"--ask-message", Option::AskMessage, false, false},
+    {"--uninstall", Option::Uninstall, false, false},
 };
 
 const OptionName* FindOption(const std::string& word) {
@@ -113,6 +114,9 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       case Option::AskMessage:
         options.AskMessage = true;
         break;
+      case Option::Uninstall:
+        options.Uninstall = true;
+        break;
       case Option::Repo:
       case Option::Project:
         if (value) options.RepoIsProject = option->option == Option::Project;
@@ -132,6 +136,7 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
 
 RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandLineOptions& options) {
   if (parameters.empty()) return RunMode::FirstRun;
+  if (options.Uninstall) return RunMode::Uninstall;
   if (options.Interactive) return RunMode::Window;
   if (options.Status) return RunMode::Status;
   if (options.Init) return RunMode::Init;

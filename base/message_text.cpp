@@ -32,19 +32,44 @@ std::string CutMessageText(std::string text) {
   return text;
 }
 
+std::string CutLongLines(const std::string& text, size_t limit) {
+  if (limit == 0) limit = 1;
+  std::string cut;
+  cut.reserve(text.size());
+  size_t characters = 0;
+  bool cutHere = false;  // the line's limit is reached: the rest of it is left out
+  for (const char c : text) {
+    if (c == '\n') {
+      characters = 0;
+      cutHere = false;
+      cut += c;
+      continue;
+    }
+    const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (starts && !cutHere && characters == limit) {
+      cut += "…";
+      cutHere = true;
+    }
+    if (cutHere) continue;
+    if (starts) ++characters;
+    cut += c;
+  }
+  return cut;
+}
+
 std::string KeepFirstLines(std::string text, size_t limit) {
   if (limit == 0) limit = 1;
   size_t end = 0;
   for (size_t lines = 0; lines < limit; ++lines) {
     end = text.find('\n', end);
-    if (end == std::string::npos) return text;
+    if (end == std::string::npos) return CutLongLines(text);
     ++end;
   }
   size_t more = 1;
   for (size_t at = text.find('\n', end); at != std::string::npos; at = text.find('\n', at + 1)) ++more;
   // The line feed that ended the last line kept now leads the count.
-  text.replace(end, std::string::npos, "… (" + std::to_string(more) + (more == 1 ? " ligne de plus)" : " lignes de plus)"));
-  return text;
+  text.resize(end);
+  return CutLongLines(text) + "… (" + std::to_string(more) + (more == 1 ? " ligne de plus)" : " lignes de plus)");
 }
 
 }  // namespace ferrovane

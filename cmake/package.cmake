@@ -80,13 +80,14 @@ add_custom_command(
 add_custom_target(larkspire_theme ALL DEPENDS ${FERROVANE_THEME} ${FERROVANE_THEME_SHEET})
 
 # The toolbar buttons' pictures, beside Ferrovane.exe in icones\ as in the package: the six git
-# pictures of the theme (Ferrovane's own icon among them) at each size the installation picks by
-# the display's DPI, since the IDE shows such a picture as it is, unscaled.
+# pictures of the theme (Ferrovane's own icon among them) and the two that only the toolbar shows,
+# at each size the installation picks by the display's DPI, since the IDE shows such a picture as
+# it is, unscaled.
 set(FERROVANE_PICTURE_SIZES 16 20 24 32)
 set(FERROVANE_PICTURES ${CMAKE_BINARY_DIR}/icones)
 set(picture_files)
 set(picture_commands)
-foreach(picture IN ITEMS ferrovane git-commit git-commit-push git-push git-pull git-init)
+foreach(picture IN ITEMS ferrovane git-commit git-commit-push git-push git-pull git-init git-diff git-history)
   foreach(size IN LISTS FERROVANE_PICTURE_SIZES)
     if(picture STREQUAL "ferrovane")
       set(svg ${CMAKE_SOURCE_DIR}/res/icon/ferrovane.svg)

@@ -1,5 +1,6 @@
 #include "git/failure_causes.h"
 
+#include "git/first_day.h"
 #include "git/git_commands.h"
 
 namespace ferrovane {
@@ -24,7 +25,42 @@ std::string MissingBranchLine(const std::string& branch) {
          " » n’existe pas ici : choisissez une branche existante dans la fenêtre, puis « Sauver défauts ».";
 }
 
+std::string NoRepositoryLine(const std::string& address) {
+  return "Aucun dépôt git à l’adresse « " + address + " » : vérifiez l’adresse du dépôt distant.";
+}
+
+std::string TransportLine(const char* what, const std::string& scheme) {
+  return std::string("Git ") + what + " le protocole « " + scheme +
+         " » de l’adresse du dépôt distant : utilisez une adresse https://…, ssh://… ou git@….";
+}
+
+// The causes that concern the address of a remote or git's configuration file.
+std::optional<std::string> AddressOrConfigCause(std::string_view text) {
+  for (const char* verb : {"lock", "write", "commit"}) {
+    const std::string before = std::string("could not ") + verb + " config file ";
+    if (auto file = Between(text, before, ": ")) return ConfigFileLockedLine(*file);
+    if (auto file = Between(text, before, {})) return ConfigFileLockedLine(*file);
+  }
+  // A name is the remote window's to tell (the remote is not configured yet); an address is not.
+  if (auto address = Between(text, "fatal: '", "' does not appear to be a git repository")) {
+    if (!IsRemoteName(*address)) return NoRepositoryLine(*address);
+  }
+  if (auto address = Between(text, "fatal: repository '", "' not found")) return NoRepositoryLine(*address);
+  if (Holds(text, "Repository not found"))
+    return "Le serveur ne montre aucun dépôt à cette adresse : vérifiez l’adresse du dépôt distant, et que votre "
+           "compte y a accès.";
+  if (auto scheme = Between(text, "transport '", "' not allowed")) return TransportLine("refuse", *scheme);
+  if (auto scheme = Between(text, "git: 'remote-", "' is not a git command")) return TransportLine("ne connaît pas", *scheme);
+  if (auto scheme = Between(text, "nable to find remote helper for '", "'")) return TransportLine("ne connaît pas", *scheme);
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string ConfigFileLockedLine(const std::string& file) {
+  return "Le fichier de configuration de git (" + file +
+         ") est verrouillé par un autre programme ou en lecture seule.";
+}
 
 std::optional<std::string> FailureCauseLine(std::string_view text) {
   if (Holds(text, "not a git repository"))
@@ -41,6 +77,7 @@ std::optional<std::string> FailureCauseLine(std::string_view text) {
            "du compte.";
   if (Holds(text, "Permission denied (publickey)"))
     return "Le serveur refuse votre clé ssh : ajoutez votre clé publique à votre compte sur le serveur.";
+  if (auto cause = AddressOrConfigCause(text)) return cause;
   if (Holds(text, "Could not resolve host"))
     return "Serveur introuvable : vérifiez la connexion et l’adresse du dépôt distant.";
   return std::nullopt;

@@ -25,4 +25,11 @@ FirstDayAnswer AskForIdentity(const char* title, const std::string& folder, void
 FirstDayAnswer AskForRemote(const char* title, const std::string& folder, void* ownerWindow,
                             const std::string& remote);
 
+// After a push or pull refused because the address of the configured remote (trimmed name) leads
+// nowhere: the failure's box (its text as shown, from the run's failure) asks whether to change
+// it (Non by default); Oui opens the remote window on the present address, whose answer replaces
+// it under the rules of AskForRemote. Cancelled for Non and Annuler: the box told the failure.
+FirstDayAnswer AskToChangeRemoteAddress(const char* title, const std::string& folder, void* ownerWindow,
+                                        const std::string& remote, const std::string& failureText);
+
 }  // namespace ferrovane

@@ -11,10 +11,6 @@
 
 namespace ferrovane {
 
-std::string CommitArgs(const std::string& message) {
-  return std::string(kNamesAsWritten) + " commit -m " + QuoteArgument(message);
-}
-
 std::string TrimBlanks(const std::string& value) {
   const size_t first = value.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -104,10 +100,46 @@ GitCommand AddAllCommand() {
 }
 
 GitCommand CommitCommand(const std::string& message) {
-  GitCommand command{CommitArgs(message), "commit", kCommitTitle};
+  GitCommand command{kCommitArgs, "commit", kCommitTitle};
   command.WritesIndex = true;
+  command.Input = message;
   command.StoppedAfterCommitText = kCommitRecordedCancelledText;
   return command;
+}
+
+namespace {
+
+std::string FromFile(const std::string& pathspecFile) {
+  std::string args = " ";
+  args.append(QuoteArgument(std::string("--pathspec-from-file=").append(pathspecFile)));
+  args.append(" --pathspec-file-nul");
+  return args;
+}
+
+}  // namespace
+
+// Every name a literal path, never a pattern: "[ab].txt", ":!x" and "*.pb" are file names here.
+GitCommand ForChosenPaths(GitCommand command, const std::string& pathspecFile) {
+  std::string args = "--literal-pathspecs ";
+  args.append(command.Args);
+  args.append(FromFile(pathspecFile));
+  command.Args = std::move(args);
+  return command;
+}
+
+GitCommand AddChosenCommand(const std::string& pathspecFile) { return ForChosenPaths(AddAllCommand(), pathspecFile); }
+
+GitCommand CommitChosenCommand(const std::string& message, const std::string& pathspecFile) {
+  return ForChosenPaths(CommitCommand(message), pathspecFile);
+}
+
+std::string PathspecFileBytes(const std::vector<std::string>& paths) {
+  std::string bytes;
+  for (const std::string& path : paths) {
+    bytes += path;
+    bytes += '\0';
+  }
+  return bytes;
 }
 
 GitCommand PushCommand(const std::string& remote, const std::string& branch, Tracking tracking) {
@@ -160,6 +192,13 @@ StoppedRunPaths StoppedRunPathsFrom(const std::string& output, const std::string
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   return {InFolder(workDir, lines[0]), InFolder(workDir, lines[1])};
+}
+
+std::string CommitDoneText(const std::string& output, const std::string& errors) {
+  const std::string report = TrimLineEnds(output);
+  const std::string said = TrimLineEnds(errors);
+  if (said.empty()) return WithGitText(kOkPrefix, report);
+  return WithGitText(kOkPrefix, report.empty() ? said : report + "\n" + said);
 }
 
 std::string CommitFailureText(const std::string& errors, const std::string& output) {

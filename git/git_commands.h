@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ferrovane {
 
@@ -20,8 +21,9 @@ inline constexpr char kVersionArgs[] = "--version";
 // subfolder, a worktree or a submodule keeps them elsewhere than <folder>\.git).
 inline constexpr char kStoppedRunPathsArgs[] = "rev-parse --git-path index.lock --git-path logs/HEAD";
 
-// "commit -m" and the message as exactly one argument (names as written).
-std::string CommitArgs(const std::string& message);
+// The commit, whose message git reads on its standard input: no length or character of the
+// message meets a limit of the command line (names as written).
+inline constexpr char kCommitArgs[] = "-c core.quotePath=false commit -F -";
 
 // A remote or branch as git gets it: without the spaces at its ends. git's names never start or
 // end with one, and a stray blank typed in a field must not make the push fail.
@@ -75,6 +77,9 @@ struct GitCommand {
   std::string StoppedText = kCancelledText;  // what a stop says
   // A commit: what a stop says when git shows the commit recorded after all. Empty for others.
   std::string StoppedAfterCommitText;
+  // What git reads on its standard input (a commit's message), fed as git reads it; without
+  // it, git's standard input is empty.
+  std::optional<std::string> Input;
 };
 
 // A new repository on the branch that push and pull use (see InitArgs).
@@ -82,6 +87,12 @@ GitCommand InitCommand(const std::string& branch);
 GitCommand StatusCommand();
 GitCommand AddAllCommand();
 GitCommand CommitCommand(const std::string& message);
+// The same two for the chosen paths only, which git reads from the file (NUL-separated, each
+// a literal path from the top level): neither the message nor any name meets the command line.
+// A commit of paths takes each whole from the disk and leaves what is staged of the others.
+GitCommand AddChosenCommand(const std::string& pathspecFile);
+GitCommand CommitChosenCommand(const std::string& message, const std::string& pathspecFile);
+std::string PathspecFileBytes(const std::vector<std::string>& paths);
 // Whether a push makes its branch track the remote ("push -u"), as the first push to a remote
 // just added does.
 enum class Tracking { Unchanged, Set };
@@ -107,8 +118,14 @@ inline constexpr char kInitDonePrefix[] = "Répertoire initialisé comme dépôt
 inline constexpr char kOkPrefix[] = "OK:\n";
 inline constexpr char kFailurePrefix[] = "Échec: \n";
 inline constexpr char kCommitFailurePrefix[] = "Échec ou rien à valider: \n";
+inline constexpr char kPathspecFileFailure[] =
+    "Impossible d’écrire la liste des fichiers choisis dans le dossier temporaire.";
 inline constexpr char kBadRemotePrefix[] = "Nom de remote invalide : ";
 inline constexpr char kBadBranchPrefix[] = "Nom de branche invalide : ";
+
+// The text of a successful commit run: "OK:\n", its report, then what git wrote on its standard
+// error (a hook's message), both trimmed, at most the lines a box holds.
+std::string CommitDoneText(const std::string& output, const std::string& errors);
 
 // The text of a failed commit run: its errors, a line feed and its output, both trimmed, at most
 // the lines a box holds.

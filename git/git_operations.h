@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "git/git_runner.h"
 #include "git/startup_check_win.h"
@@ -37,10 +38,15 @@ int GitStatusOutcome(const GitCall& finished);
 // above the folder, a root, the program's own folder that nobody named), the call's errors say
 // why after git's refusal; when git cannot record it, they are git's errors of that run.
 bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>& again);
-// "add -A", then the commit (asking once for git's identity when it has none); with pushAfter the push follows the commit whatever its outcome
-// (unless the user stopped it), and its result is the push's.
+// The check of unresolved conflicts (conflict_markers_win.h: a refusal stages, commits and pushes
+// nothing), "add -A", then the commit (asking once for git's identity when it has none); with
+// pushAfter the push follows the commit whatever its outcome (unless the user stopped it), and
+// its result is the push's.
+// With chosen paths (from the top level, which the folder must then be) the add and the commit
+// take those alone; without, every change.
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
-              const std::string& remote, const std::string& branch, StartupCheck* check = nullptr);
+              const std::string& remote, const std::string& branch, StartupCheck* check = nullptr,
+              const std::vector<std::string>* chosenPaths = nullptr);
 // A push or pull to a remote the repository does not know yet asks once for its address.
 int GitPush(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);

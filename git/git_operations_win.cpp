@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "git/conflict_markers.h"
+#include "git/conflict_markers_win.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -56,6 +58,25 @@ void ShowFailure(const char* title, const GitCall& call) {
   ShowMessage(title, FailureText(kFailurePrefix, call.Errors), MessageKind::Error);
 }
 
+// A push or pull whose configured remote's address led nowhere: its failure box asks whether to
+// change the address, and the operation is made again once at the new one. Its outcome is shown
+// here; nothing more when the user kept the address.
+int AgainAtNewAddress(const GitCommand& command, const std::string& folder, void* ownerWindow,
+                      const std::string& remote, const GitCall& failed) {
+  const char* title = command.Title.c_str();
+  const std::string failure = FailureText(kFailurePrefix, RemoteFailureGitText(failed.Output, failed.Errors));
+  if (AskToChangeRemoteAddress(title, folder, ownerWindow, TrimBlanks(remote), failure) != FirstDayAnswer::Done)
+    return 0;
+  const GitCall call = Run(title, folder, ownerWindow, command);
+  if (call.ExitCode != 0) {
+    ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
+    return 0;
+  }
+  ShowMessage(title, WithGitText(kOkPrefix, RemoteReportText(command.Verb == "push", call.Output, call.Errors)),
+              MessageKind::Information);
+  return 1;
+}
+
 int RemoteOperation(const GitCommand& command, const std::string& folder, void* ownerWindow,
                     const std::string& remote, const std::string& branch, StartupCheck* check) {
   const char* title = command.Title.c_str();
@@ -79,6 +100,8 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
         break;
     }
   }
+  if (call.ExitCode != 0 && !call.Cancelled && IsUnreachableRemoteAddress(call.Errors, remote))
+    return AgainAtNewAddress(command, folder, ownerWindow, remote, call);
   if (call.ExitCode != 0) {
     ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
     return 0;
@@ -142,23 +165,72 @@ int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusT
   return result;
 }
 
+namespace {
+
+// The file of the chosen paths, removed when the commit is over.
+class PathspecFile {
+ public:
+  explicit PathspecFile(const std::vector<std::string>& paths)
+      : path_(platform::WriteTemporaryFile(PathspecFileBytes(paths))) {}
+  ~PathspecFile() {
+    if (path_) platform::RemoveFile(*path_);
+  }
+  PathspecFile(const PathspecFile&) = delete;
+  PathspecFile& operator=(const PathspecFile&) = delete;
+  const std::optional<std::string>& Path() const { return path_; }
+
+ private:
+  std::optional<std::string> path_;
+};
+
+}  // namespace
+
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
-              const std::string& remote, const std::string& branch, StartupCheck* check) {
-  const GitCall add = RunFirst(kAddTitle, folder, ownerWindow, AddAllCommand(), check);
+              const std::string& remote, const std::string& branch, StartupCheck* check,
+              const std::vector<std::string>* chosenPaths) {
+  // Before anything is staged: staging a file that still holds a conflict's markers would mark
+  // it resolved with them inside. Its failure (no repository, a stop) is the add's: the same
+  // refusal of git's, under the same title.
+  const GitCall unmerged = RunFirst(kAddTitle, folder, ownerWindow, UnmergedCommand(), check);
+  if (unmerged.ExitCode != 0) {
+    ShowFailure(kAddTitle, unmerged);
+    return 0;
+  }
+  if (StoppedAtTheCheck(check)) {
+    // The look at the index had ended when the user stopped: nothing is staged or committed.
+    ShowMessage(kCommitTitle, WithGitText(kFailurePrefix, kCancelledText), MessageKind::Warning);
+    return 0;
+  }
+  const std::vector<std::string> unresolved = UnresolvedConflictFiles(unmerged);
+  if (!unresolved.empty()) {
+    ShowMessage(kCommitTitle, UnresolvedConflictsText(unresolved), MessageKind::Error);
+    return 0;
+  }
+  // Made before anything is staged: without it, nothing is.
+  std::optional<PathspecFile> chosen;
+  if (chosenPaths) {
+    chosen.emplace(*chosenPaths);
+    if (!chosen->Path()) {
+      ShowMessage(kAddTitle, std::string(kFailurePrefix) + kPathspecFileFailure, MessageKind::Error);
+      return 0;
+    }
+  }
+  const auto commitCommand = [&] {
+    return chosen ? CommitChosenCommand(message, *chosen->Path()) : CommitCommand(message);
+  };
+  const GitCall add = Run(kAddTitle, folder, ownerWindow, chosen ? AddChosenCommand(*chosen->Path()) : AddAllCommand());
   if (add.ExitCode != 0) {
     ShowFailure(kAddTitle, add);
     return 0;
   }
-  if (StoppedAtTheCheck(check)) {
-    // "add -A" had ended when the user stopped: the commit is not made.
-    ShowMessage(kCommitTitle, WithGitText(kFailurePrefix, kCancelledText), MessageKind::Warning);
-    return 0;
-  }
-  GitCall commit = Run(kCommitTitle, folder, ownerWindow, CommitCommand(message));
+  GitCall commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
   // Git's first commit on a machine where it has no identity: asked for once, then made again.
-  if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors) &&
-      AskForIdentity(kCommitTitle, folder, ownerWindow) == FirstDayAnswer::Done)
-    commit = Run(kCommitTitle, folder, ownerWindow, CommitCommand(message));
+  // When recording it failed, its box has told why: git's advice to type commands would not help.
+  if (commit.ExitCode != 0 && !commit.Cancelled && IsMissingIdentity(commit.Errors)) {
+    const FirstDayAnswer answer = AskForIdentity(kCommitTitle, folder, ownerWindow);
+    if (answer == FirstDayAnswer::Failed) return 0;
+    if (answer == FirstDayAnswer::Done) commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
+  }
   const bool committed = commit.ExitCode == 0;
   if (commit.Cancelled) {
     // A commit the user stopped is a failure like the others, and ends the operation there, even
@@ -167,7 +239,7 @@ int GitCommit(const std::string& folder, void* ownerWindow, const std::string& m
     return 0;
   }
   if (committed) {
-    ShowMessage(kCommitTitle, WithGitText(kOkPrefix, commit.Output), MessageKind::Information);
+    ShowMessage(kCommitTitle, CommitDoneText(commit.Output, commit.Errors), MessageKind::Information);
   } else {
     std::string text = CommitFailureText(commit.Errors, commit.Output);
     if (const auto cause = FailureCauseLine(commit.Errors + commit.Output)) text += "\n\n" + *cause;

@@ -160,6 +160,8 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   auto process = std::make_unique<Process>();
   bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
                  platform::CreateInheritedPipe(process->err, kPipeBuffer);
+  platform::InheritedPipe in;
+  if (started && call.Input) started = platform::CreateInheritedInputPipe(in);
   if (started) {
     // What git starts may come to the front in our place: git's own questions during add or
     // commit ("Should I try again?"), ours in the askpass window, the credential manager's. A
@@ -174,17 +176,24 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
     start.workDir = std::move(workDir);
     start.standardOutput = process->out.write.Get();
     start.standardError = process->err.write.Get();
+    start.standardInput = in.read.Get();
     start.environment = &GitEnvironmentBlock(call.OwnerWindow);
     started = process->git.Start(std::move(start));
   }
   if (!started) {
-    call.Errors = GitLaunchFailureText(GitExePath());
+    // Windows starts no process in a folder that is not there; git itself is not at fault.
+    const bool noFolder =
+        !call.WorkDir.empty() && platform::GetPathInfo(call.WorkDir).kind != platform::PathInfo::Kind::Folder;
+    call.Errors = noFolder ? MissingFolderText(call.WorkDir) : GitLaunchFailureText(GitExePath());
     call.ExitCode = -1;
     return;
   }
-  // Only git holds the write ends now, so the pipes break when it and its children are gone.
+  // Only git holds the write ends now, so the pipes break when it and its children are gone;
+  // likewise the read end of its input, so that the feed ends when git does.
   process->out.write.Reset();
   process->err.write.Reset();
+  in.read.Reset();
+  if (call.Input) platform::FeedAndClose(std::move(in.write), *call.Input);
   process_ = std::move(process);
 }
 

@@ -6,6 +6,8 @@ namespace ferrovane {
 
 std::string GitLaunchFailureText(const std::string& gitPath) { return "Impossible de lancer '" + gitPath + "'."; }
 
+std::string MissingFolderText(const std::string& folder) { return "Le dossier « " + folder + " » n’existe pas."; }
+
 std::optional<std::string> GitLaunchRefusal(size_t commandLineUnits, bool commandLineHasNul, size_t workDirUnits,
                                             const std::string& workDir) {
   // A NUL would end the command line there: the rest of it would silently vanish.

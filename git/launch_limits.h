@@ -17,6 +17,9 @@ inline constexpr size_t kWorkDirLimit = 260;
 inline constexpr char kNulInCommandLine[] = "Caractère nul dans la ligne de commande de git.";
 inline constexpr char kFolderTooLongPrefix[] = "Dossier trop long pour git : ";
 
+// Why git could not start in a working folder that is no folder: "Le dossier « <folder> » n’existe pas."
+std::string MissingFolderText(const std::string& folder);
+
 // The reason not to start git, in the text that follows "Échec: \n" in the operation's box, or
 // nothing when git may start. Lengths are in UTF-16 units, without any terminating NUL.
 std::optional<std::string> GitLaunchRefusal(size_t commandLineUnits, bool commandLineHasNul, size_t workDirUnits,

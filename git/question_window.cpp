@@ -24,7 +24,8 @@ QuestionLayout QuestionLayoutFor(int textHeight, const std::vector<const char*>&
         {field, "QuestionField", K::TextField, x, y, kQuestionWidth - kMargin - x, kFieldHeight, ""});
     y += kFieldHeight + kGap;
   }
-  y += kMargin - kGap;
+  layout.controls.push_back({QuestionNote, "QuestionNote", K::Label, kMargin, y, kQuestionTextWidth, kQuestionNoteHeight, ""});
+  y += kQuestionNoteHeight + kMargin;
   const int refuseX = kQuestionWidth - kMargin - kButtonWidth;
   layout.controls.push_back(
       {QuestionAccept, "QuestionAccept", K::DefaultButton, refuseX - kGap - kButtonWidth, y, kButtonWidth, kButtonHeight, "OK"});

@@ -12,7 +12,9 @@
 namespace ferrovane {
 
 std::optional<std::vector<std::string>> AskInWindow(const std::string& title, const std::string& text,
-                                                    const std::vector<const char*>& fieldLabels) {
+                                                    const std::vector<const char*>& fieldLabels,
+                                                    const std::vector<std::string>& initialValues,
+                                                    const QuestionCheck& check) {
   const QuestionLayout layout = QuestionLayoutFor(platform::WrappedTextHeight(text, kQuestionTextWidth), fieldLabels);
   const bool overOurWindow = platform::OpenWindow() != nullptr;
   platform::FixedWindow window;
@@ -23,6 +25,8 @@ std::optional<std::vector<std::string>> AskInWindow(const std::string& title, co
     if (!window.AddControl(control)) return std::nullopt;
   }
   platform::SetControlText(window.Control(QuestionText), text);
+  for (size_t i = 0; i < initialValues.size() && i < fieldLabels.size(); ++i)
+    platform::SetControlText(window.Control(QuestionFieldNumber(i)), initialValues[i]);
   // With no window of ours to own it, it comes to the front itself, as a box does: the user
   // started us from the IDE and waits for us.
   if (!overOurWindow) platform::BringToFront(window.Hwnd());
@@ -41,7 +45,11 @@ std::optional<std::vector<std::string>> AskInWindow(const std::string& title, co
         break;
       }
     }
-    if (values.size() == fieldLabels.size() && !values.back().empty()) return values;
+    if (values.size() != fieldLabels.size() || values.back().empty()) continue;
+    const std::optional<QuestionRefusal> refusal = check ? check(values) : std::nullopt;
+    if (!refusal) return values;
+    platform::SetControlText(window.Control(QuestionNote), refusal->line);
+    if (refusal->field < fieldLabels.size()) platform::FocusControl(window.Control(QuestionFieldNumber(refusal->field)));
   }
 }
 

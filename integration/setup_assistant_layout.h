@@ -21,6 +21,7 @@ enum SetupAssistantControl {
   InstallButton = 119,
   CancelButton = 120,
   TipLabel = 121,
+  UninstallButton = 122,
 };
 
 inline constexpr char kSetupAssistantTitle[] = "Ferrovane — Assistant d’installation IDE";
@@ -31,8 +32,8 @@ inline constexpr char kToolsFileName[] = "Fenwold.prefs";
 inline constexpr char kThemeFileName[] = "Larkspire.zip";
 
 // In creation order.
-extern const std::array<ControlSpec, 12> kSetupAssistantControls;
-extern const std::array<ToolTipSpec, 8> kSetupAssistantToolTips;
+extern const std::array<ControlSpec, 13> kSetupAssistantControls;
+extern const std::array<ToolTipSpec, 9> kSetupAssistantToolTips;
 
 // A file chooser: its title and its "label|filter|label|filter" pattern; the first filter shows.
 struct FileChooserSpec {

@@ -3,6 +3,7 @@
 #include "base/path_parts.h"
 #include "integration/installation.h"
 #include "integration/setup_assistant_layout.h"
+#include "integration/uninstallation_win.h"
 #include "platform/choosers_win.h"
 #include "platform/controls_win.h"
 #include "platform/fixed_window_win.h"
@@ -13,6 +14,8 @@ namespace {
 
 class SetupAssistantState {
  public:
+  explicit SetupAssistantState(SetupAssistantFocus focus) : focus_(focus) {}
+
   int Run() {
     const std::string programFolder = FolderPart(platform::ProgramPath());
     if (!window_.Open(kSetupAssistantTitle, kSetupAssistantWidth, kSetupAssistantHeight)) return 0;
@@ -20,6 +23,7 @@ class SetupAssistantState {
     platform::SetControlText(window_.Control(ToolsFileField), programFolder + kToolsFileName);
     platform::SetControlText(window_.Control(ThemeFileField), programFolder + kThemeFileName);
     for (const ToolTipSpec& tip : kSetupAssistantToolTips) window_.SetToolTip(tip.number, tip.text);
+    if (focus_ == SetupAssistantFocus::Uninstall) platform::FocusControl(window_.Control(UninstallButton));
     platform::RunWindowActions(window_, *this, kActions);
     return installed_;
   }
@@ -44,6 +48,14 @@ class SetupAssistantState {
     window_.Close();
   }
 
+  // On the IDE of the PureBasic.exe field alone: the other two name what is installed, not what
+  // is there to remove.
+  void Uninstall() {
+    if (!UninstallIntegration(Text(IdeExeField))) return;
+    installed_ = 1;
+    window_.Close();
+  }
+
   void Cancel() { window_.Close(); }
 
   // Labels and fields run nothing.
@@ -51,18 +63,20 @@ class SetupAssistantState {
       {IdeExeBrowse, &SetupAssistantState::BrowseIdeExe},
       {ToolsFileBrowse, &SetupAssistantState::BrowseToolsFile},
       {ThemeFileBrowse, &SetupAssistantState::BrowseThemeFile},
+      {UninstallButton, &SetupAssistantState::Uninstall},
       {InstallButton, &SetupAssistantState::Install},
       {CancelButton, &SetupAssistantState::Cancel},
   };
 
   platform::FixedWindow window_;
+  SetupAssistantFocus focus_;
   int installed_ = 0;
 };
 
 }  // namespace
 
-int SetupAssistant() {
-  SetupAssistantState state;
+int SetupAssistant(SetupAssistantFocus focus) {
+  SetupAssistantState state(focus);
   return state.Run();
 }
 

@@ -4,6 +4,8 @@
 
 #include "base/ascii_text.h"
 #include "base/preference_text.h"
+#include "integration/our_tools.h"
+#include "integration/prefs_lines.h"
 
 namespace ferrovane {
 namespace {
@@ -13,76 +15,36 @@ constexpr char kOldToolbarGroup[] = "Toolbar";
 constexpr char kItemCountKey[] = "ItemCount";
 constexpr char kSeparator[] = "Separator";
 
-// A line as it stands in the file: its text and its line end (empty on a last line without one).
-struct Line {
-  std::string body;
-  std::string end;
-};
-
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) {
-      lines.push_back({std::string(text.substr(at)), ""});
-      break;
-    }
-    const size_t endLength = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-    lines.push_back({std::string(text.substr(at, end - at)), std::string(text.substr(end, endLength))});
-    at = end + endLength;
-  }
-  return lines;
-}
-
-bool IsHeader(std::string_view body) { return ClassifyPreferenceLine(body).kind == PreferenceLine::Kind::Header; }
-
-// The same key line with another value; the key and the blanks around "=" stay as written.
-std::string WithValue(const std::string& body, const std::string& value) {
-  size_t at = body.find('=') + 1;
-  while (at < body.size() && (body[at] == ' ' || body[at] == '\t')) ++at;
-  return body.substr(0, at) + value;
-}
-
-// The lines [first, last) of a group: the one after its header up to the next header.
-struct Group {
-  size_t header = 0;
-  size_t last = 0;
-};
+using Line = PrefsLine;
+using Group = PrefsGroup;
 
 std::optional<Group> FindGroup(const std::vector<Line>& lines, std::string_view name) {
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const PreferenceLine line = ClassifyPreferenceLine(lines[i].body);
-    if (line.kind != PreferenceLine::Kind::Header || !SameAsciiName(line.name, name)) continue;
-    size_t last = i + 1;
-    while (last < lines.size() && !IsHeader(lines[last].body)) ++last;
-    return Group{i, last};
-  }
-  return std::nullopt;
+  return FindPrefsGroup(lines, name);
 }
-
-// The first line of the group whose key is that one.
 std::optional<size_t> FindKey(const std::vector<Line>& lines, const Group& group, std::string_view key) {
-  for (size_t i = group.header + 1; i < group.last; ++i) {
-    const PreferenceLine line = ClassifyPreferenceLine(lines[i].body);
-    if (line.kind == PreferenceLine::Kind::Key && SameAsciiName(line.name, key)) return i;
-  }
-  return std::nullopt;
+  return FindPrefsKey(lines, group, key);
 }
 
 std::string IconKey(size_t k) { return "Icon_" + std::to_string(k); }
 std::string ActionKey(size_t k) { return "Action_" + std::to_string(k); }
 
-// The items the IDE reads from a toolbar group: ItemCount, then Icon_k and Action_k for k = 1...;
-// a missing key keeps the default item at that position.
-std::vector<ToolbarItem> ReadItems(const std::vector<Line>& lines, const Group& group) {
-  const auto& defaults = DefaultToolbar();
+// The number of items a toolbar group says it has: its ItemCount, or the default toolbar's
+// without one.
+size_t ItemCount(const std::vector<Line>& lines, const Group& group) {
   const auto countLine = FindKey(lines, group, kItemCountKey);
-  const long long read = countLine ? PreferenceNumber(ClassifyPreferenceLine(lines[*countLine].body).value) : 0;
-  const size_t count = !countLine ? defaults.size() : read > 0 ? static_cast<size_t>(read) : 0;
+  const long long read = countLine ? PreferenceNumber(PrefsValue(lines[*countLine])) : 0;
+  return !countLine ? DefaultToolbar().size() : read > 0 ? static_cast<size_t>(read) : 0;
+}
+
+// The items the IDE reads from a toolbar group: ItemCount, then Icon_k and Action_k for k = 1...;
+// a missing key keeps the default item at that position. At most `limit` of them: one beyond
+// the most the IDE shows is enough to tell that nothing more fits.
+std::vector<ToolbarItem> ReadItems(const std::vector<Line>& lines, const Group& group,
+                                   size_t limit = kMaxToolbarItems + 1) {
+  const auto& defaults = DefaultToolbar();
+  const size_t count = ItemCount(lines, group);
   std::vector<ToolbarItem> items;
-  // One beyond the most the IDE shows is enough to tell that nothing more fits.
-  for (size_t k = 1; k <= count && k <= kMaxToolbarItems + 1; ++k) {
+  for (size_t k = 1; k <= count && k <= limit; ++k) {
     ToolbarItem item = k <= defaults.size() ? defaults[k - 1] : ToolbarItem{};
     if (const auto icon = FindKey(lines, group, IconKey(k))) item.icon = ClassifyPreferenceLine(lines[*icon].body).value;
     if (const auto action = FindKey(lines, group, ActionKey(k))) item.action = ClassifyPreferenceLine(lines[*action].body).value;
@@ -91,23 +53,23 @@ std::vector<ToolbarItem> ReadItems(const std::vector<Line>& lines, const Group& 
   return items;
 }
 
-// Our buttons that the items lack, after a separator unless the last item is one.
+bool IsOneOf(const ToolbarItem& item, const std::vector<ToolbarItem>& ours) {
+  for (const ToolbarItem& button : ours) {
+    if (item.action == button.action) return true;
+  }
+  return false;
+}
+
+// Our buttons that the items lack, after a separator unless the last item is one, or is one of
+// ours (an older installation's, which the new buttons join).
 std::vector<ToolbarItem> MissingButtons(const std::vector<ToolbarItem>& items, const std::vector<ToolbarItem>& ours) {
   std::vector<ToolbarItem> added;
   for (const ToolbarItem& button : ours) {
-    bool present = false;
-    for (const ToolbarItem& item : items) present = present || item.action == button.action;
-    if (!present) added.push_back(button);
+    if (!IsOneOf(button, items)) added.push_back(button);
   }
-  if (!added.empty() && !items.empty() && items.back().icon != kSeparator)
+  if (!added.empty() && !items.empty() && items.back().icon != kSeparator && !IsOneOf(items.back(), ours))
     added.insert(added.begin(), ToolbarItem{kSeparator, ""});
   return added;
-}
-
-std::string Joined(const std::vector<Line>& lines) {
-  std::string text;
-  for (const Line& line : lines) text += line.body + line.end;
-  return text;
 }
 
 std::vector<Line> ItemLines(const std::vector<ToolbarItem>& items, size_t firstK, const std::string& end) {
@@ -122,7 +84,7 @@ std::vector<Line> ItemLines(const std::vector<ToolbarItem>& items, size_t firstK
 }  // namespace
 
 bool IsIdePreferencesText(std::string_view text) {
-  const std::vector<Line> lines = SplitLines(text);
+  const std::vector<Line> lines = SplitPrefsLines(text);
   const std::optional<Group> global = FindGroup(lines, "Global");
   return global && FindKey(lines, *global, "Version");
 }
@@ -153,24 +115,16 @@ std::string PictureFileName(std::string_view picture, int size) {
 }
 
 std::vector<ToolbarItem> OurToolbarButtons(const std::string& picturesFolder, int size) {
-  static const struct {
-    const char* tool;
-    const char* picture;
-  } kButtons[] = {
-      {"Ferrovane", "ferrovane"},
-      {"Git - Valider tout", "git-commit"},
-      {"Git - Valider et pousser", "git-commit-push"},
-      {"Git - Pousser", "git-push"},
-      {"Git - Tirer", "git-pull"},
-  };
   std::vector<ToolbarItem> buttons;
-  for (const auto& b : kButtons)
-    buttons.push_back({"External:" + picturesFolder + PictureFileName(b.picture, size), std::string("Tool:") + b.tool});
+  for (const OurTool& tool : kOurTools) {
+    if (tool.picture)
+      buttons.push_back({"External:" + picturesFolder + PictureFileName(tool.picture, size), std::string("Tool:") + tool.name});
+  }
   return buttons;
 }
 
 ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarItem>& ours) {
-  std::vector<Line> lines = SplitLines(text);
+  std::vector<Line> lines = SplitPrefsLines(text);
   const std::string end = lines.empty() || lines.front().end.empty() ? "\r\n" : lines.front().end;
   ToolbarEdit edit;
 
@@ -190,7 +144,7 @@ ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarIt
     lines.push_back({std::string(kItemCountKey) + " = " + std::to_string(items.size()), end});
     const std::vector<Line> itemLines = ItemLines(items, 1, end);
     lines.insert(lines.end(), itemLines.begin(), itemLines.end());
-    edit.text = Joined(lines);
+    edit.text = JoinPrefsLines(lines);
     return edit;
   }
 
@@ -206,7 +160,7 @@ ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarIt
     for (const ToolbarItem& button : ours) {
       if (items[k - 1].action != button.action || items[k - 1].icon == button.icon) continue;
       if (const auto icon = FindKey(lines, *group, IconKey(k))) {
-        lines[*icon].body = WithValue(lines[*icon].body, button.icon);
+        lines[*icon].body = WithPrefsValue(lines[*icon].body, button.icon);
       } else {
         insertedIcons.push_back({IconKey(k) + " = " + button.icon, end});
       }
@@ -217,7 +171,7 @@ ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarIt
   // the IDE would read that first line of the key.
   auto set = [&](const std::string& key, const std::string& value) {
     if (const auto line = FindKey(lines, *group, key)) {
-      lines[*line].body = WithValue(lines[*line].body, value);
+      lines[*line].body = WithPrefsValue(lines[*line].body, value);
     } else {
       appended.push_back({key + " = " + value, end});
     }
@@ -234,14 +188,87 @@ ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarIt
   if (!added.empty()) {
     const std::string count = std::to_string(items.size() + added.size());
     if (const auto countLine = FindKey(lines, *group, kItemCountKey)) {
-      lines[*countLine].body = WithValue(lines[*countLine].body, count);
+      lines[*countLine].body = WithPrefsValue(lines[*countLine].body, count);
     } else {
       appended.insert(appended.begin(), {std::string(kItemCountKey) + " = " + count, end});
     }
   }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), appended.begin(), appended.end());
-  edit.text = Joined(lines);
+  edit.text = JoinPrefsLines(lines);
   return edit;
+}
+
+ToolbarRemoval RemoveToolbarButtons(std::string_view text, const std::vector<std::string>& ourActions) {
+  ToolbarRemoval removal;
+  std::vector<Line> lines = SplitPrefsLines(text);
+  const std::optional<Group> group = FindGroup(lines, kToolbarGroup);
+  if (!group) return removal;
+  const size_t count = ItemCount(lines, *group);
+  // Far beyond anything the IDE shows or an installation writes: not a toolbar of ours to edit.
+  if (count > kMaxEditedToolbarItems) return removal;
+  const std::vector<ToolbarItem> items = ReadItems(lines, *group, count);
+  auto ours = [&](size_t i) {
+    for (const std::string& action : ourActions) {
+      if (i < items.size() && items[i].action == action) return true;
+    }
+    return false;
+  };
+  std::vector<ToolbarItem> kept;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (ours(i)) {
+      ++removal.removed;
+    } else if (!(items[i].icon == kSeparator && ours(i + 1))) {
+      kept.push_back(items[i]);  // a separator goes with the button of ours after it
+    }
+  }
+  if (removal.removed == 0) return removal;
+
+  // The group's item lines are written again in the IDE's order where its first one stood;
+  // its other lines (comments, blank lines, keys of its own) stay where they are.
+  auto isItemKey = [&](const Line& line) {
+    const PreferenceLine key = ClassifyPreferenceLine(line.body);
+    if (key.kind != PreferenceLine::Kind::Key) return false;
+    if (SameAsciiName(key.name, kItemCountKey)) return true;
+    for (size_t k = 1; k <= count; ++k) {
+      if (SameAsciiName(key.name, IconKey(k)) || SameAsciiName(key.name, ActionKey(k))) return true;
+    }
+    return false;
+  };
+  const std::string end = lines[group->header].end.empty() ? "\r\n" : lines[group->header].end;
+  std::vector<Line> edited(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(group->header) + 1);
+  std::optional<size_t> at;
+  for (size_t i = group->header + 1; i < group->last; ++i) {
+    if (!isItemKey(lines[i])) {
+      edited.push_back(lines[i]);
+      continue;
+    }
+    if (at) continue;
+    at = edited.size();
+  }
+  std::vector<Line> itemLines{{std::string(kItemCountKey) + " = " + std::to_string(kept.size()), end}};
+  const std::vector<Line> keptLines = ItemLines(kept, 1, end);
+  itemLines.insert(itemLines.end(), keptLines.begin(), keptLines.end());
+  edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(at ? *at : edited.size()), itemLines.begin(),
+                itemLines.end());
+  edited.insert(edited.end(), lines.begin() + static_cast<std::ptrdiff_t>(group->last), lines.end());
+  // Only the file's last line may lack a line end, as it did before.
+  for (Line& line : edited) {
+    if (line.end.empty()) line.end = end;
+  }
+  edited.back().end = lines.back().end;
+  removal.text = JoinPrefsLines(edited);
+  return removal;
+}
+
+std::optional<std::string> ResetThemeChoice(std::string_view text, std::string_view theme,
+                                            const std::string& defaultTheme) {
+  std::vector<Line> lines = SplitPrefsLines(text);
+  const std::optional<Group> global = FindGroup(lines, "Global");
+  if (!global) return std::nullopt;
+  const std::optional<size_t> key = FindKey(lines, *global, "CurrentTheme");
+  if (!key || !SameAsciiName(PrefsValue(lines[*key]), theme)) return std::nullopt;
+  lines[*key].body = WithPrefsValue(lines[*key].body, defaultTheme);
+  return JoinPrefsLines(lines);
 }
 
 }  // namespace ferrovane

@@ -2,6 +2,7 @@
 // user's toolbar by editing that group's lines where they stand, every other byte untouched.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,9 @@ const std::vector<ToolbarItem>& DefaultToolbar();
 // scaled, so 16 px at 96 DPI, 20 at 120, 24 at 144, 32 from 192 on.
 int ToolbarPictureSize(int dpi);
 
-// Our buttons, in order: each runs one of our tools ("Tool:" + its menu name) and shows our
-// picture of that size from the folder (which ends with a separator).
+// Our buttons, in the order of our tools (kOurTools, those with a picture): each runs one of our
+// tools ("Tool:" + its menu name) and shows our picture of that size from the folder (which ends
+// with a separator).
 std::vector<ToolbarItem> OurToolbarButtons(const std::string& picturesFolder, int size);
 
 // The file name of one of our pictures at one size, such as "git-push-24.png".
@@ -38,7 +40,7 @@ std::string PictureFileName(std::string_view picture, int size);
 
 // The file's text (UTF-8) with our buttons in its [ToolbarNew] group: an item whose action is
 // one of ours gets our picture in place; the missing ones are appended, after a separator when
-// the last item is not one. Without [ToolbarNew], a new group is appended with the items of the
+// the last item is neither one nor one of ours. Without [ToolbarNew], a new group is appended with the items of the
 // old [Toolbar] group (left as it is), or with the default toolbar, then ours. Full, and no
 // text, when the toolbar would hold more than kMaxToolbarItems items.
 struct ToolbarEdit {
@@ -46,5 +48,24 @@ struct ToolbarEdit {
   std::string text;
 };
 ToolbarEdit AddToolbarButtons(std::string_view text, const std::vector<ToolbarItem>& ours);
+
+// Removing our buttons never edits a toolbar group that says it holds more items than this.
+inline constexpr size_t kMaxEditedToolbarItems = 1000;
+
+// The file's text (UTF-8) without our buttons in its [ToolbarNew] group: each item whose action
+// is one of `ourActions` goes, and with it a separator right before one of them (the one the
+// installation put there); the other items keep their order. The group's ItemCount, Icon_k and
+// Action_k lines are written again, in the IDE's order, where its first such line stood; every
+// other line of the file stays as it was. `removed` counts our buttons; none: no text.
+struct ToolbarRemoval {
+  size_t removed = 0;
+  std::string text;
+};
+ToolbarRemoval RemoveToolbarButtons(std::string_view text, const std::vector<std::string>& ourActions);
+
+// The text with [Global] CurrentTheme set to `defaultTheme` when it names `theme` (without
+// regard to ASCII case), the rest as it was; nothing when it does not.
+std::optional<std::string> ResetThemeChoice(std::string_view text, std::string_view theme,
+                                            const std::string& defaultTheme);
 
 }  // namespace ferrovane

@@ -88,6 +88,22 @@ bool CopyFileOver(const std::string& source, const std::string& destination) {
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(ToWide(path).c_str()) != 0; }
 
+std::optional<std::string> WriteTemporaryFile(const std::string& bytes) {
+  wchar_t folder[MAX_PATH + 1] = {};
+  wchar_t name[MAX_PATH + 1] = {};
+  if (!GetTempPathW(MAX_PATH + 1, folder) || !GetTempFileNameW(folder, L"fer", 0, name)) return std::nullopt;
+  FileHandle file(CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+  DWORD written = 0;
+  const bool done = file && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+  file.Reset();
+  if (!done) {
+    DeleteFileW(name);
+    return std::nullopt;
+  }
+  return ToUtf8(name);
+}
+
 std::string AnsiToUtf8(const std::string& bytes) { return ToUtf8(MultiByteToWide(CP_ACP, bytes)); }
 
 std::optional<std::string> Utf8ToAnsi(const std::string& text) {

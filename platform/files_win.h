@@ -28,6 +28,10 @@ bool CopyFileOver(const std::string& source, const std::string& destination);
 // Deletes the file. False when it fails.
 bool RemoveFile(const std::string& path);
 
+// A new file of ours in the user's temporary folder, holding the bytes: its path, or nothing
+// when it could not be written (none is left then).
+std::optional<std::string> WriteTemporaryFile(const std::string& bytes);
+
 // Text in the system's ANSI code page, as UTF-8, and back: nothing for a text that code page
 // cannot hold exactly.
 std::string AnsiToUtf8(const std::string& bytes);

@@ -1,6 +1,7 @@
 #include "platform/process_win.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/text_win.h"
@@ -13,15 +14,55 @@ bool CreateInheritedPipe(InheritedPipe& pipe, DWORD bufferSize) {
   return SetHandleInformation(pipe.read.Get(), HANDLE_FLAG_INHERIT, 0) != 0;
 }
 
+bool CreateInheritedInputPipe(InheritedPipe& pipe) {
+  SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+  if (!CreatePipe(pipe.read.Put(), pipe.write.Put(), &sa, 0)) return false;
+  return SetHandleInformation(pipe.write.Get(), HANDLE_FLAG_INHERIT, 0) != 0;
+}
+
+namespace {
+
+struct Feed {
+  Handle write;
+  std::string bytes;
+
+  static DWORD WINAPI Main(void* self) {
+    const std::unique_ptr<Feed> feed(static_cast<Feed*>(self));
+    size_t done = 0;
+    while (done < feed->bytes.size()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(feed->bytes.size() - done, 1 << 16));
+      DWORD written = 0;
+      if (!WriteFile(feed->write.Get(), feed->bytes.data() + done, chunk, &written, nullptr) || written == 0) break;
+      done += written;
+    }
+    return 0;  // the handle closes here: the reader sees the end of its input
+  }
+};
+
+}  // namespace
+
+bool FeedAndClose(Handle write, std::string bytes) {
+  auto feed = std::make_unique<Feed>(Feed{std::move(write), std::move(bytes)});
+  // Never waited for: it ends once all is written or the reader has gone.
+  Handle thread(CreateThread(nullptr, 0, &Feed::Main, feed.get(), 0, nullptr));
+  if (!thread) return false;
+  feed.release();
+  return true;
+}
+
 bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-  FileHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!input) return false;
+  FileHandle nul;
+  if (!launch.standardInput) {
+    nul.Reset(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!nul) return false;
+  }
+  const HANDLE input = launch.standardInput ? launch.standardInput : nul.Get();
 
   // Without a list the child would inherit every inheritable handle of ours, pipes the IDE gave
   // us among them, and hold them open for as long as it and its own children run.
-  HANDLE inherited[] = {input.Get(), launch.standardOutput, launch.standardError};
+  HANDLE inherited[] = {input, launch.standardOutput, launch.standardError};
   SIZE_T size = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
   std::vector<unsigned char> storage(size);
@@ -39,7 +80,7 @@ bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process) {
   si.StartupInfo.cb = sizeof(si);
   si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   si.StartupInfo.wShowWindow = SW_HIDE;
-  si.StartupInfo.hStdInput = input.Get();
+  si.StartupInfo.hStdInput = input;
   si.StartupInfo.hStdOutput = launch.standardOutput;
   si.StartupInfo.hStdError = launch.standardError;
   si.lpAttributeList = attributes;

@@ -16,6 +16,12 @@ struct InheritedPipe {
   Handle write;
 };
 bool CreateInheritedPipe(InheritedPipe& pipe, DWORD bufferSize);
+// A pipe whose read end a child inherits as its standard input; the write end stays ours.
+bool CreateInheritedInputPipe(InheritedPipe& pipe);
+// Writes the bytes into the pipe on a thread of its own, which then closes it: the child reads
+// them and then the end of its input, and a child that stops reading (or has ended) cannot
+// hold us. False when no thread could be started (the handle is closed then).
+bool FeedAndClose(Handle write, std::string bytes);
 
 // How a console program is started whose output we read.
 struct PipedChildLaunch {
@@ -23,11 +29,13 @@ struct PipedChildLaunch {
   std::wstring workDir;          // empty: inherit ours
   HANDLE standardOutput = nullptr;
   HANDLE standardError = nullptr;
+  HANDLE standardInput = nullptr;  // an inheritable handle; null: NUL
   const std::wstring* environment = nullptr;  // a block of "NAME=value" entries; null: ours
   HANDLE job = nullptr;  // when set, the child runs in it from its first instruction on
 };
 // Starts the program without any window, with the given environment (else ours), its
-// standard input NUL (it reads end of file at once and can never wait on us), its standard
+// standard input the given handle, else NUL (it reads end of file at once and can never wait on
+// us), its standard
 // output and error on the given inheritable handles. It inherits these three handles and no other of ours. False when
 // it could not be started; the caller waits for it.
 bool StartPipedChild(const PipedChildLaunch& launch, ProcessHandles& process);

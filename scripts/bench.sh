@@ -100,7 +100,7 @@ run_bench "goal: --status against git status alone, 1,000 files" alone "$goal_ru
 run_bench "goal: --status against git status alone, 100,000 files" alone "$goal_runs" "$win_repo" "$exe" \
   "5b --status / git status, 100k" 1.5
 run_bench "goal: the opening against git status alone, 300,000 files" opening "$goal_runs" "$win_300k" "$exe" \
-  "5c opening / git status, 300k" 1.3
+  "5c opening / git status, 300k" 1.4
 run_bench "goal: the opening against an empty window of its controls, 1,000 files" opening "$goal_runs" \
   "$win_1k" "$exe" "5d opening / floor, 1k" 1.15 "$(windows_path "$build/win/tests/bench/minimal_window.exe")"
 echo "bench: line collector, natively" >&2

@@ -3,7 +3,8 @@
 
     make_theme.py --version 1.0.0 --date-file EPOCH.txt --out Larkspire.zip --sheet larkspire-icons.png --work DIR
 
-Every picture is made from mapping.txt beside this script: Tango's 16x16 pictures as they are,
+Every picture is made from mapping.txt beside this script (the theme's, then ours that only a
+toolbar button shows, on the sheet alone): Tango's 16x16 pictures as they are,
 or composed with rsvg-convert and ImageMagick, and our own SVGs rendered at 16 px. The archive
 is written the way the IDE reads themes: a flat zip of deflated entries, Theme.prefs in UTF-8
 with a byte-order mark, a [Menu] group naming one 16x16 PNG per menu icon. Same sources, same
@@ -26,10 +27,19 @@ PAIR = 12      # each of the two pictures of a pair
 OVERLAY = 10   # the small picture in the bottom right corner
 
 
+# The name of a picture of ours that only a toolbar button shows, outside the theme.
+TOOLBAR_ONLY = '-'
+
+
 class Entry:
     def __init__(self, line_no, name, picture, overlay, toolbar):
         self.line_no, self.name, self.picture, self.overlay, self.toolbar = \
             line_no, name, picture, overlay, toolbar
+        # The work files' name: the slot, or the picture's own for one outside the theme.
+        self.stem = name if name != TOOLBAR_ONLY else os.path.splitext(os.path.basename(picture))[0]
+
+    def in_theme(self):
+        return self.name != TOOLBAR_ONLY
 
 
 def read_mapping(path):
@@ -43,9 +53,11 @@ def read_mapping(path):
                 sys.exit('%s:%d: want name, picture and overlay' % (path, no))
             name, picture, overlay = words[:3]
             toolbar = words[3].strip() if len(words) > 3 else ''
-            if name.lower() in seen:
+            if name != TOOLBAR_ONLY and name.lower() in seen:
                 sys.exit('%s:%d: %s appears twice' % (path, no, name))
             seen.add(name.lower())
+            if name == TOOLBAR_ONLY and not picture.startswith('own:'):
+                sys.exit('%s:%d: only our own pictures stand outside the theme' % (path, no))
             if picture.startswith('own:') != bool(toolbar):
                 sys.exit('%s:%d: our own pictures, and only they, say what their button does' % (path, no))
             entries.append(Entry(no, name, picture, None if overlay == '-' else overlay, toolbar))
@@ -80,12 +92,12 @@ def final_png(source_args, out):
 
 
 def make_picture(entry, work):
-    base = os.path.join(work, entry.name + '.base.png')
+    base = os.path.join(work, entry.stem + '.base.png')
     kind, _, what = entry.picture.partition(':')
     if kind == 'own':
         render(os.path.normpath(os.path.join(HERE, what)), ICON, base)
     elif kind == 'pair':
-        one = os.path.join(work, entry.name + '.pair.png')
+        one = os.path.join(work, entry.stem + '.pair.png')
         render(tango_svg(what), PAIR, one)
         # The second one stands in front, lower right, as a stack seen from above.
         run('convert', '-size', '%dx%d' % (ICON, ICON), 'xc:none',
@@ -93,15 +105,15 @@ def make_picture(entry, work):
             one, '-geometry', '+%d+%d' % (ICON - PAIR, ICON - PAIR), '-composite', 'PNG32:' + base)
     else:
         shutil.copyfile(tango_png(entry.picture), base)
-    out = os.path.join(work, entry.name + '.png')
+    out = os.path.join(work, entry.stem + '.png')
     if entry.overlay is None:
         final_png([base], out)
         return out
-    small = os.path.join(work, entry.name + '.overlay.png')
+    small = os.path.join(work, entry.stem + '.overlay.png')
     render(tango_svg(entry.overlay), OVERLAY, small)
     at = '+%d+%d' % (ICON - OVERLAY, ICON - OVERLAY)
     # A one-pixel transparent ring around the small picture keeps it apart from the large one.
-    ring = os.path.join(work, entry.name + '.ring.png')
+    ring = os.path.join(work, entry.stem + '.ring.png')
     run('convert', '-size', '%dx%d' % (ICON, ICON), 'xc:black',
         '(', small, '-alpha', 'extract', '-threshold', '10%', ')', '-geometry', at, '-compose', 'lighten',
         '-composite', '-morphology', 'Dilate', 'Square:1', '-negate', ring)
@@ -121,7 +133,7 @@ def theme_prefs(entries, version):
         'Info3 = Version %s' % version,
         '',
         '[Menu]',
-    ] + ['%s = %s.png' % (e.name, e.name) for e in entries]
+    ] + ['%s = %s.png' % (e.name, e.name) for e in entries if e.in_theme()]
     return '\ufeff' + '\r\n'.join(lines) + '\r\n'
 
 
@@ -140,16 +152,16 @@ def write_zip(path, files, date):
 def contact_sheet(entries, pictures, work, out):
     tiles = []
     for e, png in zip(entries, pictures):
-        tile = os.path.join(work, e.name + '.tile.png')
+        tile = os.path.join(work, e.stem + '.tile.png')
         # The picture as the IDE shows it at 100 % and, beside it, twice as large.
         run('convert', '-background', 'none', png, '(', '-size', '6x1', 'xc:none', ')',
             '(', png, '-filter', 'point', '-resize', '200%', ')', '-gravity', 'center', '+append',
             '-extent', '124x34', tile)
-        label = e.name + ('\n(%s)' % e.toolbar if e.toolbar else '')
+        label = (e.name if e.in_theme() else 'hors thème') + ('\n(%s)' % e.toolbar if e.toolbar else '')
         tiles += ['-label', label, tile]
     sheet_args = ['montage', '-font', FONT, '-pointsize', '10', '-background', '#ffffff',
                       '-fill', '#2e3436', *tiles, '-tile', '9x', '-geometry', '+2+6',
-                      '-title', 'Larkspire : les 99 icônes du thème', os.path.join(work, 'sheet.png')]
+                      '-title', 'Larkspire : les 99 icônes du thème, puis les images des boutons hors du thème', os.path.join(work, 'sheet.png')]
     run(*sheet_args)
     run('convert', os.path.join(work, 'sheet.png'), '-strip', '-define', 'png:exclude-chunks=date,time', out)
 
@@ -167,6 +179,8 @@ def main():
     pictures = [make_picture(e, args.work) for e in entries]
     files = [('Theme.prefs', theme_prefs(entries, args.version).encode('utf-8'))]
     for e, png in zip(entries, pictures):
+        if not e.in_theme():
+            continue
         with open(png, 'rb') as f:
             files.append((e.name + '.png', f.read()))
     with open(args.date_file) as f:

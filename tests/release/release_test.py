@@ -20,15 +20,20 @@ TANGO = '/usr/share/icons/Tango'
 OWN = ['EncodingPlain', 'EncodingUtf8', 'NewlineWindows', 'NewlineLinux', 'NewlineMacOS', 'ShowLog']
 
 
-def mapping():
-    """The rows of res/theme/mapping.txt: (name, picture, overlay or None, toolbar)."""
+TOOLBAR_ONLY = '-'
+
+
+def mapping(in_theme=True):
+    """The rows of res/theme/mapping.txt: (name, picture, overlay or None, toolbar); the theme's,
+    or (in_theme False) ours that only a toolbar button shows."""
     rows = []
     with open(os.path.join(ARGS.source, 'res', 'theme', 'mapping.txt'), encoding='utf-8') as f:
         for line in f:
             if line.strip() and not line.lstrip().startswith('#'):
                 words = line.split(None, 3)
-                rows.append((words[0], words[1], None if words[2] == '-' else words[2],
-                             words[3].strip() if len(words) > 3 else ''))
+                if (words[0] != TOOLBAR_ONLY) == in_theme:
+                    rows.append((words[0], words[1], None if words[2] == '-' else words[2],
+                                 words[3].strip() if len(words) > 3 else ''))
     return rows
 
 
@@ -168,6 +173,19 @@ class Theme(unittest.TestCase):
             if tool:
                 self.assertRegex(readme, r'\| `%s` \|[^\n]*\| %s \|' % (name, re.escape(tool)), name)
                 self.assertRegex(lisezmoi, r'\n  %s +\S[^\n]* {2,}%s\n' % (name, re.escape(tool)), name)
+        # Ours outside the theme: no slot.
+        for _, picture, _, tool in mapping(in_theme=False):
+            self.assertRegex(readme, r'\| none \|[^\n]*\| %s \|' % re.escape(tool), picture)
+            self.assertRegex(lisezmoi, r'\n  \(aucune\) +\S[^\n]* {2,}%s\n' % re.escape(tool), picture)
+
+    def test_the_pictures_outside_the_theme_are_ours_and_only_on_the_toolbar(self):
+        rows = mapping(in_theme=False)
+        self.assertEqual([(r[1], r[2], r[3]) for r in rows],
+                         [('own:git-diff.svg', None, 'Git - Différences'),
+                          ('own:git-history.svg', None, 'Git - Historique')])
+        names = [i.filename for i in self.zip.infolist()]
+        for r in rows:
+            self.assertNotIn(os.path.splitext(r[1][4:])[0] + '.png', names)
 
 
 class Icon(unittest.TestCase):
@@ -180,7 +198,8 @@ class Icon(unittest.TestCase):
 
 
 PICTURES = ['%s-%d.png' % (picture, size)
-            for picture in ('ferrovane', 'git-commit', 'git-commit-push', 'git-push', 'git-pull', 'git-init')
+            for picture in ('ferrovane', 'git-commit', 'git-commit-push', 'git-push', 'git-pull', 'git-init',
+                            'git-diff', 'git-history')
             for size in (16, 20, 24, 32)]
 
 

@@ -1,4 +1,4 @@
-// The six tools of the companion tools file, by menu name and arguments, in the file's order:
+// The nine tools of the companion tools file, by menu name and arguments, in the file's order:
 // the native check of the file and the Wine suites of its import take this one table.
 #pragma once
 
@@ -16,6 +16,9 @@ inline constexpr CompanionTool kCompanionTools[] = {
     {"Git - Pousser", "--push --project \"%FILE\""},
     {"Git - Tirer", "--pull --project \"%FILE\""},
     {"Git - Init", "--init --project \"%FILE\""},
+    {"Git - Différences", "--diff --project \"%FILE\""},
+    {"Git - Historique", "--history --project \"%FILE\""},
+    {"Git - Branches", "--branches --project \"%FILE\""},
 };
 
 }  // namespace ferrovane::testing

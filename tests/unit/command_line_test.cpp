@@ -99,6 +99,9 @@ TEST(RunModeChoice, FollowsTheSwitchOrder) {
       {{"--ask-message"}, RunMode::Window},
       {{"--ask-message", "--push"}, RunMode::Push},
       {{"--status", "--commit", "", "--ask-message"}, RunMode::Status},
+      {{"--uninstall"}, RunMode::Uninstall},
+      {{"--push", "--UNINSTALL", "--project", "x.pb"}, RunMode::Uninstall},
+      {{"--commit", "--uninstall"}, RunMode::Uninstall},  // a switch, though also the message
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseRunMode(c.parameters, ParseParameters(c.parameters)), c.mode)

@@ -46,6 +46,36 @@ TEST(FailureCauses, OneFrenchLineForEachCommonFailure) {
        "Serveur introuvable : vérifiez la connexion et l’adresse du dépôt distant."},
       {"On branch main\nnothing to commit, working tree clean\n", std::nullopt},  // "Échec ou rien à valider" says it
       {"fatal: 'origin' does not appear to be a git repository\n", std::nullopt},
+      {"error: could not lock config file C:/Users/zoe/.gitconfig: File exists\n",
+       "Le fichier de configuration de git (C:/Users/zoe/.gitconfig) est verrouillé par un autre programme ou en "
+       "lecture seule."},
+      {"error: could not lock config file /home/z/.gitconfig: Permission denied\n",
+       "Le fichier de configuration de git (/home/z/.gitconfig) est verrouillé par un autre programme ou en lecture "
+       "seule."},
+      {"error: could not commit config file C:/Users/zoe/.gitconfig\n",
+       "Le fichier de configuration de git (C:/Users/zoe/.gitconfig) est verrouillé par un autre programme ou en "
+       "lecture seule."},
+      {"error: could not write config file C:/Users/zoe/.gitconfig: Permission denied\n",
+       "Le fichier de configuration de git (C:/Users/zoe/.gitconfig) est verrouillé par un autre programme ou en "
+       "lecture seule."},
+      {"fatal: '../nowhere.git' does not appear to be a git repository\nfatal: Could not read from remote repository.\n",
+       "Aucun dépôt git à l’adresse « ../nowhere.git » : vérifiez l’adresse du dépôt distant."},
+      {"fatal: repository 'http://127.0.0.1:8080/r.git/' not found\n",
+       "Aucun dépôt git à l’adresse « http://127.0.0.1:8080/r.git/ » : vérifiez l’adresse du dépôt distant."},
+      {"ERROR: Repository not found.\nfatal: Could not read from remote repository.\n",
+       "Le serveur ne montre aucun dépôt à cette adresse : vérifiez l’adresse du dépôt distant, et que votre compte y "
+       "a accès."},
+      {"ssh: Could not resolve hostname x.invalid: Name or service not known\n",
+       "Serveur introuvable : vérifiez la connexion et l’adresse du dépôt distant."},
+      {"fatal: transport 'ext' not allowed\n",
+       "Git refuse le protocole « ext » de l’adresse du dépôt distant : utilisez une adresse https://…, ssh://… ou "
+       "git@…."},
+      {"git: 'remote-htps' is not a git command. See 'git --help'.\n",
+       "Git ne connaît pas le protocole « htps » de l’adresse du dépôt distant : utilisez une adresse https://…, "
+       "ssh://… ou git@…."},
+      {"fatal: Unable to find remote helper for 'htps'\n",
+       "Git ne connaît pas le protocole « htps » de l’adresse du dépôt distant : utilisez une adresse https://…, "
+       "ssh://… ou git@…."},
       {"error: src refspec  does not match any\n", std::nullopt},  // no name to tell
       {"", std::nullopt},
   };

@@ -24,7 +24,7 @@ TEST(GitCommandDescriptor, EachRunSaysItsTextVerbTitleIndexAndStop) {
       {StatusCommand(), "-c core.quotePath=false status --porcelain", "status", "Git status", true,
        "Opération annulée.", none},
       {AddAllCommand(), "-c core.quotePath=false add -A", "add", "Git add", true, "Opération annulée.", none},
-      {CommitCommand("a \"b\""), "-c core.quotePath=false commit -m \"a \\\"b\\\"\"", "commit", "Git commit", true, "Opération annulée.",
+      {CommitCommand("a \"b\""), "-c core.quotePath=false commit -F -", "commit", "Git commit", true, "Opération annulée.",
        "Opération annulée après l’enregistrement du commit : le commit est fait, la suite n’a pas été faite."},
       {PushCommand(" origin ", "main"), "push \"origin\" \"main\"", "push", "Git push", false,
        "Opération annulée. Le dépôt distant a pu recevoir le push avant l’arrêt.", none},
@@ -53,6 +53,10 @@ TEST(GitCommandDescriptor, EachRunSaysItsTextVerbTitleIndexAndStop) {
   // The titles are those of the operations' boxes.
   EXPECT_EQ(PushCommand("", "").Title, kPushTitle);
   EXPECT_EQ(CommitCommand("x").Title, kCommitTitle);
+  // The message goes on git's standard input, as it is; no other run reads any.
+  EXPECT_EQ(CommitCommand(" -n \"a\"\n\n# b\\").Input, std::optional<std::string>(" -n \"a\"\n\n# b\\"));
+  for (const GitCommand& other : {AddAllCommand(), StatusCommand(), PushCommand("o", "b"), PullCommand("o", "b")})
+    EXPECT_FALSE(other.Input) << other.Args;
   EXPECT_EQ(GitRunProgressText(PushCommand("", "").Verb, 3), "git push en cours… 3 s");
   EXPECT_EQ(GitRunProgressText(VersionCommand().Verb, 1), "git --version en cours… 1 s");
 }

@@ -99,10 +99,15 @@ TEST(GitCommands, ABranchIsABranchNameAsGitSeesIt) {
   }
 }
 
-TEST(GitCommands, CommitMessageIsOneArgument) {
-  EXPECT_EQ(SplitArguments(CommitArgs("fix")), (Args{"-c", "core.quotePath=false", "commit", "-m", "fix"}));
-  EXPECT_EQ(SplitArguments(CommitArgs(" say \"hi\" \\")),
-            (Args{"-c", "core.quotePath=false", "commit", "-m", " say \"hi\" \\"}));
+TEST(GitCommands, TheCommitReadsItsMessageOnStandardInput) {
+  EXPECT_EQ(SplitArguments(kCommitArgs), (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
+}
+
+TEST(GitCommands, ACommitsSuccessShowsItsReportThenWhatGitSaidOnStandardError) {
+  EXPECT_EQ(CommitDoneText("[main 1234567] m\n 1 file changed\n", ""), "OK:\n[main 1234567] m\n 1 file changed");
+  EXPECT_EQ(CommitDoneText("[main 1234567] m\n", "hook: tout va bien\n"), "OK:\n[main 1234567] m\nhook: tout va bien");
+  EXPECT_EQ(CommitDoneText("", "hook\n"), "OK:\nhook");
+  EXPECT_EQ(CommitDoneText("", ""), "OK:\n");
 }
 
 TEST(GitCommands, MessageTexts) {

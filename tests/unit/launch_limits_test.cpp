@@ -23,5 +23,9 @@ TEST(GitLaunchRefusal, RefusesWhatWindowsWouldCutOrRefuse) {
   }
 }
 
+TEST(GitLaunchRefusal, AFolderThatIsNotThereIsSaidSo) {
+  EXPECT_EQ(MissingFolderText("C:\\mes projets\\absent"), "Le dossier « C:\\mes projets\\absent » n’existe pas.");
+}
+
 }  // namespace
 }  // namespace ferrovane

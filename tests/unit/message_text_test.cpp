@@ -35,5 +35,22 @@ TEST(MessageText, AtMostFortyLinesThenHowManyWereLeftOut) {
   EXPECT_EQ(KeepFirstLines("a\n\n\nb", 2), "a\n\n… (2 lignes de plus)");
 }
 
+TEST(MessageText, ALineOfMoreThan300CharactersIsCutThereWithAnEllipsis) {
+  EXPECT_EQ(CutLongLines(std::string(300, 'x')), std::string(300, 'x'));
+  EXPECT_EQ(CutLongLines(std::string(2000, 'x')), std::string(300, 'x') + "…");
+  EXPECT_EQ(CutLongLines("ab\n" + std::string(301, 'y') + "\ncd"), "ab\n" + std::string(300, 'y') + "…\ncd")
+      << "each line on its own, the others as they are";
+  std::string accented;
+  for (int i = 0; i < 400; ++i) accented += "é";
+  std::string first300;
+  for (int i = 0; i < 300; ++i) first300 += "é";
+  EXPECT_EQ(CutLongLines(accented), first300 + "…") << "characters, not bytes";
+  EXPECT_EQ(CutLongLines("abcd", 2), "ab…");
+  EXPECT_EQ(CutLongLines("", 2), "");
+  // Within the lines a box keeps, and the count of those left out still told.
+  const std::string text = std::string(2000, 'z') + "\n" + Lines(2, 50);
+  EXPECT_EQ(KeepFirstLines(text), std::string(300, 'z') + "…\n" + Lines(2, 40) + "\n… (10 lignes de plus)");
+}
+
 }  // namespace
 }  // namespace ferrovane

@@ -12,7 +12,7 @@ TEST(SetupAssistantLayout, ControlNumbersAreUniqueAndInRange) {
   std::set<int> assistant;
   for (const auto& c : kSetupAssistantControls) {
     EXPECT_TRUE(assistant.insert(c.number).second) << c.name;
-    EXPECT_TRUE(c.number >= 110 && c.number <= 121) << c.name;
+    EXPECT_TRUE(c.number >= 110 && c.number <= 122) << c.name;
   }
   for (const auto& t : kSetupAssistantToolTips) EXPECT_EQ(assistant.count(t.number), 1u) << t.text;
 }

@@ -7,13 +7,16 @@ namespace {
 
 const std::string kFolder = "C:\\Outils\\Ferrovane é\\icones\\";
 
-// The lines our five buttons take as items first..first+4, each line ended by `end`.
-std::string OurLines(size_t first, const std::string& folder = kFolder, const std::string& end = "\r\n") {
-  const char* pictures[] = {"ferrovane", "git-commit", "git-commit-push", "git-push", "git-pull"};
+// The lines our seven buttons take as items first..first+6, each line ended by `end`; `count`
+// of them from the first.
+std::string OurLines(size_t first, const std::string& folder = kFolder, const std::string& end = "\r\n",
+                     size_t count = 7) {
+  const char* pictures[] = {"ferrovane", "git-commit", "git-commit-push", "git-push", "git-pull", "git-diff",
+                            "git-history"};
   const char* tools[] = {"Ferrovane", "Git - Valider tout", "Git - Valider et pousser", "Git - Pousser",
-                         "Git - Tirer"};
+                         "Git - Tirer", "Git - Différences", "Git - Historique"};
   std::string lines;
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const std::string k = std::to_string(first + i);
     lines += "Icon_" + k + " = External:" + folder + pictures[i] + "-16.png" + end;
     lines += "Action_" + k + " = Tool:" + tools[i] + end;
@@ -48,18 +51,21 @@ TEST(AddToolbarButtons, EditsOnlyTheToolbarGroupsLines) {
     std::string before, after;
   } rows[] = {
       {"a separator, then ours", head + "[ToolbarNew]\r\nItemCount = 2\r\n" + users + tail,
-       head + "[ToolbarNew]\r\nItemCount = 8\r\n" + users + separator + OurLines(4) + tail},
+       head + "[ToolbarNew]\r\nItemCount = 10\r\n" + users + separator + OurLines(4) + tail},
       {"the last item a separator already", head + "[ToolbarNew]\r\nItemCount  =3\r\n" + users + separator + tail,
-       head + "[ToolbarNew]\r\nItemCount  =8\r\n" + users + separator + OurLines(4) + tail},
+       head + "[ToolbarNew]\r\nItemCount  =10\r\n" + users + separator + OurLines(4) + tail},
       {"ours from another folder: updated in place",
-       head + "[ToolbarNew]\r\nItemCount = 8\r\n" + users + separator + OurLines(4, "D:\\ancien\\") + tail,
-       head + "[ToolbarNew]\r\nItemCount = 8\r\n" + users + separator + OurLines(4) + tail},
+       head + "[ToolbarNew]\r\nItemCount = 10\r\n" + users + separator + OurLines(4, "D:\\ancien\\") + tail,
+       head + "[ToolbarNew]\r\nItemCount = 10\r\n" + users + separator + OurLines(4) + tail},
+      {"an older installation's five: the new ones join them, no second separator",
+       head + "[ToolbarNew]\r\nItemCount = 8\r\n" + users + separator + OurLines(4, kFolder, "\r\n", 5) + tail,
+       head + "[ToolbarNew]\r\nItemCount = 10\r\n" + users + separator + OurLines(4) + tail},
       {"LF lines, no last line end", "[toolbarnew]\nItemCount = 1\n" + std::string("Icon_1 = Menu:New\nAction_1 = Menu:New"),
-       "[toolbarnew]\nItemCount = 7\nIcon_1 = Menu:New\nAction_1 = Menu:New\nIcon_2 = Separator\nAction_2 = \n" +
+       "[toolbarnew]\nItemCount = 9\nIcon_1 = Menu:New\nAction_1 = Menu:New\nIcon_2 = Separator\nAction_2 = \n" +
            OurLines(3, kFolder, "\n")},
       {"only the old [Toolbar]: copied into a new group, itself left",
        head + "[Toolbar]\r\nItemCount = 1\r\nIcon_1 = Menu:Run\r\nAction_1 = Menu:Run\r\n",
-       head + "[Toolbar]\r\nItemCount = 1\r\nIcon_1 = Menu:Run\r\nAction_1 = Menu:Run\r\n[ToolbarNew]\r\nItemCount = 7\r\n"
+       head + "[Toolbar]\r\nItemCount = 1\r\nIcon_1 = Menu:Run\r\nAction_1 = Menu:Run\r\n[ToolbarNew]\r\nItemCount = 9\r\n"
               "Icon_1 = Menu:Run\r\nAction_1 = Menu:Run\r\nIcon_2 = Separator\r\nAction_2 = \r\n" + OurLines(3)},
   };
   for (const Row& row : rows) {
@@ -71,7 +77,7 @@ TEST(AddToolbarButtons, EditsOnlyTheToolbarGroupsLines) {
 
 TEST(AddToolbarButtons, WithoutAnyGroupTheDefaultToolbarComesFirst) {
   const std::string after = Edit("[Global]\r\nVersion = 612\r\n");
-  std::string expected = "[Global]\r\nVersion = 612\r\n[ToolbarNew]\r\nItemCount = 29\r\n";
+  std::string expected = "[Global]\r\nVersion = 612\r\n[ToolbarNew]\r\nItemCount = 31\r\n";
   for (size_t k = 1; k <= 23; ++k) {
     const ToolbarItem& item = DefaultToolbar()[k - 1];
     expected += "Icon_" + std::to_string(k) + " = " + item.icon + "\r\nAction_" + std::to_string(k) + " = " +
@@ -82,26 +88,31 @@ TEST(AddToolbarButtons, WithoutAnyGroupTheDefaultToolbarComesFirst) {
 }
 
 TEST(AddToolbarButtons, AMissingKeyKeepsTheDefaultItemAndAMissingIconIsAdded) {
-  // Items 1 and 2 are the default ones; item 3 runs our tool without a picture line.
+  // Items 1 and 2 are the default ones; item 3 runs our tool without a picture line. The others
+  // join it, without a separator between ours.
   const std::string before = "[ToolbarNew]\r\nItemCount = 3\r\nAction_3 = Tool:Git - Pousser\r\n";
   const std::string e = "External:" + kFolder;
-  EXPECT_EQ(Edit(before), "[ToolbarNew]\r\nItemCount = 8\r\nAction_3 = Tool:Git - Pousser\r\n"
-                          "Icon_3 = " + e + "git-push-16.png\r\nIcon_4 = Separator\r\nAction_4 = \r\n"
-                          "Icon_5 = " + e + "ferrovane-16.png\r\nAction_5 = Tool:Ferrovane\r\n"
-                          "Icon_6 = " + e + "git-commit-16.png\r\nAction_6 = Tool:Git - Valider tout\r\n"
-                          "Icon_7 = " + e + "git-commit-push-16.png\r\nAction_7 = Tool:Git - Valider et pousser\r\n"
-                          "Icon_8 = " + e + "git-pull-16.png\r\nAction_8 = Tool:Git - Tirer\r\n");
+  EXPECT_EQ(Edit(before), "[ToolbarNew]\r\nItemCount = 9\r\nAction_3 = Tool:Git - Pousser\r\n"
+                          "Icon_3 = " + e + "git-push-16.png\r\n"
+                          "Icon_4 = " + e + "ferrovane-16.png\r\nAction_4 = Tool:Ferrovane\r\n"
+                          "Icon_5 = " + e + "git-commit-16.png\r\nAction_5 = Tool:Git - Valider tout\r\n"
+                          "Icon_6 = " + e + "git-commit-push-16.png\r\nAction_6 = Tool:Git - Valider et pousser\r\n"
+                          "Icon_7 = " + e + "git-pull-16.png\r\nAction_7 = Tool:Git - Tirer\r\n"
+                          "Icon_8 = " + e + "git-diff-16.png\r\nAction_8 = Tool:Git - Différences\r\n"
+                          "Icon_9 = " + e + "git-history-16.png\r\nAction_9 = Tool:Git - Historique\r\n");
 }
 
 TEST(AddToolbarButtons, AKeyLeftBeyondTheItemCountGetsOurValueInPlace) {
   const std::string e = "External:" + kFolder;
   EXPECT_EQ(Edit("[ToolbarNew]\r\nItemCount = 1\r\nIcon_1 = Separator\r\nAction_1 =\r\nAction_3 = Menu:Kill\r\n"),
-            "[ToolbarNew]\r\nItemCount = 6\r\nIcon_1 = Separator\r\nAction_1 =\r\nAction_3 = Tool:Git - Valider tout\r\n"
+            "[ToolbarNew]\r\nItemCount = 8\r\nIcon_1 = Separator\r\nAction_1 =\r\nAction_3 = Tool:Git - Valider tout\r\n"
             "Icon_2 = " + e + "ferrovane-16.png\r\nAction_2 = Tool:Ferrovane\r\n"
             "Icon_3 = " + e + "git-commit-16.png\r\n"
             "Icon_4 = " + e + "git-commit-push-16.png\r\nAction_4 = Tool:Git - Valider et pousser\r\n"
             "Icon_5 = " + e + "git-push-16.png\r\nAction_5 = Tool:Git - Pousser\r\n"
-            "Icon_6 = " + e + "git-pull-16.png\r\nAction_6 = Tool:Git - Tirer\r\n");
+            "Icon_6 = " + e + "git-pull-16.png\r\nAction_6 = Tool:Git - Tirer\r\n"
+            "Icon_7 = " + e + "git-diff-16.png\r\nAction_7 = Tool:Git - Différences\r\n"
+            "Icon_8 = " + e + "git-history-16.png\r\nAction_8 = Tool:Git - Historique\r\n");
 }
 
 TEST(IsIdePreferencesText, AGlobalGroupWithAVersion) {
@@ -121,11 +132,11 @@ TEST(AddToolbarButtons, NoneWhenTheyDoNotFitInFiftyItems) {
     }
     return text;
   };
-  EXPECT_EQ(Edit(group(46, false)), "<full>");
-  EXPECT_EQ(Edit(group(46, true)), "<full>");
-  EXPECT_NE(Edit(group(45, true)), "<full>") << "45 + 5 = 50";
-  EXPECT_NE(Edit(group(44, false)), "<full>") << "44 + a separator + 5 = 50";
-  EXPECT_EQ(Edit(group(45, false)), "<full>");
+  EXPECT_EQ(Edit(group(44, false)), "<full>");
+  EXPECT_EQ(Edit(group(44, true)), "<full>");
+  EXPECT_NE(Edit(group(43, true)), "<full>") << "43 + 7 = 50";
+  EXPECT_NE(Edit(group(42, false)), "<full>") << "42 + a separator + 7 = 50";
+  EXPECT_EQ(Edit(group(43, false)), "<full>");
 }
 
 }  // namespace

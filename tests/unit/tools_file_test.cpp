@@ -190,7 +190,7 @@ std::string CompanionBytes() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(CompanionToolsFile, SixToolsInTheIdesOwnForm) {
+TEST(CompanionToolsFile, NineToolsInTheIdesOwnForm) {
   const std::string bytes = CompanionBytes();
   ASSERT_TRUE(HasUtf8Mark(bytes));
   const std::vector<Tool> tools = ReadTools(std::string_view(bytes).substr(3));
@@ -237,10 +237,12 @@ TEST(CompanionToolsFile, AnOlderInstallationsCommitToolsAreUpdatedInPlace) {
                                     "C:\\Outils\\Ferrovane\\Fenwold.prefs", AsciiFold);
   ASSERT_EQ(plan.outcome, ToolsImportPlan::Outcome::Ready);
   const std::vector<Tool> merged = ReadTools(std::string_view(plan.bytes).substr(3));
+  // The tools the older one did not have come after every tool there.
   EXPECT_EQ(Names(merged), (std::vector<std::string>{"Ferrovane", "Git - Valider tout", "Mine",
                                                      "Git - Valider et pousser", "Git - Pousser", "Git - Tirer",
-                                                     "Git - Init"}));
-  ASSERT_EQ(merged.size(), 7u);
+                                                     "Git - Init", "Git - Différences", "Git - Historique",
+                                                     "Git - Branches"}));
+  ASSERT_EQ(merged.size(), 10u);
   EXPECT_EQ(ToolValue(merged[1], "Arguments"), "--commit \"\" --ask-message --project \"%FILE\"");
   EXPECT_EQ(ToolValue(merged[3], "Arguments"), "--commit \"\" --ask-message --push --project \"%FILE\"");
   EXPECT_EQ(ToolValue(merged[1], "Command"), "C:\\Outils\\Ferrovane\\Ferrovane.exe");

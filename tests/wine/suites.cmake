@@ -52,6 +52,7 @@ ferrovane_add_wine_suite_in_two(cli 8 8 "Cli*"
 ferrovane_add_wine_suite(installation 5 "Installation*")
 ferrovane_add_wine_suite(tools_import 5 "ToolsImport*")
 ferrovane_add_wine_suite(toolbar 5 "ToolbarButtons*")
+ferrovane_add_wine_suite(uninstall 12 "Uninstall*")
 ferrovane_add_wine_suite(ide_integration 5 "IdeIntegration*")
 ferrovane_add_wine_suite(first_run 7 "FirstRun*")
 ferrovane_add_wine_suite(first_day 10 "FirstDay*")

@@ -39,6 +39,7 @@ const Row kTable[] = {
     {116, "ThemeFileLabel", "Static", 10, 96, 140, 22, "Thème icônes :"},
     {117, "ThemeFileField", "Edit", 160, 94, 420, 24, nullptr},
     {118, "ThemeFileBrowse", "Button", 590, 94, 80, 24, "Parcourir…"},
+    {122, "UninstallButton", "Button", 230, 150, 140, 30, "Désinstaller"},
     {119, "InstallButton", "Button", 380, 150, 140, 30, "Installer"},
     {120, "CancelButton", "Button", 530, 150, 140, 30, "Annuler"},
     {121, "TipLabel", "Static", 10, 190, 660, 40, kTip},
@@ -138,19 +139,21 @@ TEST_F(FirstRun, TheAssistantScalesWithTheDisplayAndHasItsTipsAndTabOrder) {
       {ToolsFileBrowse, "Parcourir le fichier 'Fenwold.prefs'."},
       {ThemeFileField, "Archive ZIP du thème d’icônes pour la Toolbar."},
       {ThemeFileBrowse, "Parcourir le fichier 'Larkspire.zip'."},
+      {UninstallButton, "Retirer les outils, les boutons et le thème de Ferrovane de l’IDE."},
       {InstallButton, "Lancer l’installation (copie du thème + import des outils)."},
       {CancelButton, "Fermer l’assistant sans rien modifier."},
   };
   EXPECT_EQ(tips, expected);
 
   std::vector<int> visited;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     const HWND before = FocusOf(assistant);
     PostKeyPress(before ? before : assistant, VK_TAB);
     visited.push_back(GetDlgCtrlID(WaitForFocusChange(assistant, before)));
   }
   EXPECT_EQ(visited, (std::vector<int>{IdeExeField, IdeExeBrowse, ToolsFileField, ToolsFileBrowse, ThemeFileField,
-                                       ThemeFileBrowse, InstallButton, CancelButton, IdeExeField}))
+                                       ThemeFileBrowse, UninstallButton, InstallButton, CancelButton,
+                                       IdeExeField}))
       << "labels take no focus; Tab on the last goes to the first";
 
   PostMessageW(assistant, WM_CLOSE, 0, 0);

@@ -104,7 +104,7 @@ TEST_F(Cli, WithoutGitTheWarningComesFirstAndTheModeStillRuns) {
                   {"Git status", std::string("Échec: \n") + kLaunchFailure, IconKind::Error}});
 }
 
-TEST_F(Cli, AMissingFolderGivesTheLaunchFailureForEveryOperation) {
+TEST_F(Cli, AMissingFolderIsSaidSoForEveryOperation) {
   TempDir dir;
   const std::string missing = dir / "absent";
   struct Case {
@@ -116,7 +116,7 @@ TEST_F(Cli, AMissingFolderGivesTheLaunchFailureForEveryOperation) {
     c.args.push_back("--repo");
     c.args.push_back(missing);
     const RunResult r = Ferrovane(c.args);
-    ExpectBoxes(r, {{c.title, std::string("Échec: \n") + kLaunchFailure, IconKind::Error}});
+    ExpectBoxes(r, {{c.title, "Échec: \nLe dossier « " + missing + " » n’existe pas.", IconKind::Error}});
   }
 }
 
@@ -160,10 +160,11 @@ TEST_F(Cli, CommitWithPushShowsTheCommitThenThePush) {
   ExpectBox(r.boxes[1], kPushReported);
 
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
-  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", " café au lait \\"}));
-  EXPECT_EQ(calls[2].args, (Args{"push", "origin", "main"}));
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}));
+  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
+  EXPECT_EQ(calls[3].args, (Args{"push", "origin", "main"}));
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{" café au lait \\", "first"}));
 }
@@ -173,7 +174,8 @@ TEST_F(Cli, CommitWithoutMessageIsUpdateAndNothingToCommitStillPushes) {
   repo.Write("b.txt", "b\n");
   RunResult r = Ferrovane({"--repo", repo.Work(), "--commit"});
   ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(OperationCalls().back().args, (Args{"-c", "core.quotePath=false", "commit", "-m", "update"}));
+  EXPECT_EQ(OperationCalls().back().args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
+  EXPECT_EQ(MustGit(repo.Work(), {"log", "-1", "--format=%B"}), "update\n\n");
 
   ClearGitCalls();
   r = Ferrovane({"--commit", "again", "--push", "--repo", repo.Work()});
@@ -304,7 +306,7 @@ TEST_F(Cli, FromASubfolderTheOperationsRunThereAndGiveWhatTheTopLevelGives) {
   EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << r.boxes[0];
   ExpectBox(r.boxes[1], {"Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information});
   calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(calls.size(), 4u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, sub)) << c;
   EXPECT_EQ(MustGit(repo.Work(), {"status", "--porcelain"}), "") << "add -A took the whole tree";
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{"tout", "first"}));

@@ -31,6 +31,8 @@ constexpr char kNothingToCommit[] = "Aucun changement à valider.";
 const Args kStatus{"-c", "core.quotePath=false", "status", "--porcelain"};
 const Args kTopLevel{"rev-parse", "--show-toplevel"};
 const Args kAddAll{"-c", "core.quotePath=false", "add", "-A"};
+const Args kUnmerged{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
+const Args kCommit{"-c", "core.quotePath=false", "commit", "-F", "-"};
 
 enum Number {
   Accept = 1,
@@ -169,10 +171,10 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   ExpectBox(r.boxes[1], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
 
   const auto calls = OperationCalls(2);
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_EQ(calls.size(), 6u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c << ": the source's folder";
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1], kAddAll, {"-c", "core.quotePath=false", "commit", "-m", message},
-                                                {"push", "origin", "main"}}));
+  EXPECT_EQ(OperationArgs(),
+            (std::vector<Args>{kOpening[0], kOpening[1], kUnmerged, kAddAll, kCommit, {"push", "origin", "main"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{message, "first"}));
   EXPECT_EQ(repo.RemoteLog(), (Lines{message, "first"}));
 }
@@ -188,7 +190,7 @@ TEST_F(CommitWindow, AnEmptyFieldCommitsUpdateAsTheCommandLineDoes) {
   const RunResult& r = Exit();
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git commit");
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1], kAddAll, {"-c", "core.quotePath=false", "commit", "-m", "update"}}));
+  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1], kUnmerged, kAddAll, kCommit}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{"update", "first"}));
 }
 

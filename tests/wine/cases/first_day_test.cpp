@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/text_win.h"
+#include "tests/wine/cases/first_day_fixture.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/driver.h"
@@ -15,115 +15,16 @@
 namespace ferrovane::wine {
 namespace {
 
-using Args = std::vector<std::string>;
-
-constexpr char kIdentityTitle[] = "Ferrovane — Identité git";
 constexpr char kIdentityText[] =
     "Git a besoin de votre nom et de votre adresse e-mail pour signer vos commits. Ils seront enregistrés dans votre "
     "configuration git globale.";
-constexpr char kRemoteTitle[] = "Ferrovane — Dépôt distant";
 constexpr char kOriginQuestion[] =
     "Le dépôt distant « origin » n’est pas encore configuré dans ce dépôt. Entrez son adresse (par exemple https://… "
     "ou git@…) pour l’ajouter :";
 constexpr char kNoOrigin[] = "Échec: \nfatal: 'origin' does not appear to be a git repository";
-const Args kNamesAsWritten{"-c", "core.quotePath=false"};
-constexpr auto kWait = std::chrono::seconds(20);
-
-enum QuestionNumber { kAccept = 1, kRefuse = 2, kText = 230, kFirstLabel = 231, kFirstField = 232 };
-
-Args WithNames(Args args) {
-  args.insert(args.begin(), kNamesAsWritten.begin(), kNamesAsWritten.end());
-  return args;
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-std::optional<std::string> GlobalValue(const std::string& key) {
-  const GitResult r = Git(TempFolder(), {"config", "--global", "--get", key});
-  if (r.exitCode != 0) return std::nullopt;
-  return Trimmed(r.out);
-}
-
-void SetGlobal(const std::string& key, const std::optional<std::string>& value) {
-  Git(TempFolder(), {"config", "--global", "--unset-all", key});
-  if (value) MustGit(TempFolder(), {"config", "--global", key, *value});
-}
-
-// While it lives, git's global configuration holds none of the values the harness gives it for
-// the other suites: git's own defaults. A machine whose name makes git guess an address gets
-// user.useConfigOnly, so that git refuses a commit without an identity there too, as on Windows.
-class GitsOwnDefaults {
- public:
-  GitsOwnDefaults() {
-    for (const char* key : kKeys) saved_.emplace_back(key, GlobalValue(key));
-    for (const char* key : kKeys) SetGlobal(key, std::nullopt);
-    if (Git(TempFolder(), {"var", "GIT_AUTHOR_IDENT"}).exitCode == 0) SetGlobal("user.useConfigOnly", "true");
-  }
-  ~GitsOwnDefaults() {
-    Git(TempFolder(), {"config", "--global", "--unset-all", "user.useConfigOnly"});
-    for (const auto& [key, value] : saved_) SetGlobal(key, value);
-  }
-  GitsOwnDefaults(const GitsOwnDefaults&) = delete;
-  GitsOwnDefaults& operator=(const GitsOwnDefaults&) = delete;
-
- private:
-  static constexpr const char* kKeys[] = {"user.name", "user.email", "init.defaultBranch"};
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-LaunchOptions Options(const Args& args) {
-  LaunchOptions options;
-  options.tail = FerrovaneTail(args);
-  options.env = {EnvChange::Unset("PB_TOOL_Project")};
-  return options;
-}
-
-std::vector<Args> CallArgs() {
-  std::vector<Args> args;
-  for (const GitCall& call : ReadGitCalls()) {
-    if (call.args != Args{"--version"} && call.args != Args{"rev-parse", "--show-toplevel"}) args.push_back(call.args);
-  }
-  return args;
-}
-
-// A question window of ours as the user sees it.
-struct Question {
-  HWND window = nullptr;
-  std::string text;
-  std::vector<std::string> labels;  // of its fields; "" for a field without one
-  std::vector<std::string> buttons;
-  HWND owner = nullptr;
-};
-
-Question WaitForQuestion(const Session& session, const char* title) {
-  Question q;
-  q.window = session.WaitForWindow("FerrovaneWindow", title, kWait);
-  if (!q.window) return q;
-  q.text = Text(Control(q.window, kText));
-  for (int field = kFirstField; Control(q.window, field); field += 2) {
-    const HWND label = Control(q.window, field - 1);
-    q.labels.push_back(label ? Text(label) : "");
-  }
-  for (int id : {kAccept, kRefuse}) q.buttons.push_back(Text(Control(q.window, id)));
-  q.owner = GetWindow(q.window, GW_OWNER);
-  return q;
-}
-
-void Type(HWND window, int field, const std::string& text) {
-  const std::wstring wide = platform::ToWide(text);
-  Send(Control(window, field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-}
-
-// The answer: each value into its field, then the button.
-void Answer(const Question& q, const std::vector<std::string>& values, int button) {
-  for (size_t i = 0; i < values.size(); ++i) Type(q.window, kFirstField + 2 * static_cast<int>(i), values[i]);
-  Click(Control(q.window, button));
-}
-
-bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+constexpr auto kWait = kQuestionWait;
+const Args kUnmerged{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
+const Args kIdentityLookup{"config", "--global", "--get-regexp", "^user\\.(name|email)$"};
 
 class FirstDay : public ::testing::Test {
  protected:
@@ -170,8 +71,8 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_TRUE(StartsWith(r.boxes[0].text, "OK:\n[main (root-commit) ")) << r.boxes[0];
   EXPECT_NE(r.boxes[0].text.find("\n create mode 100644 données.pbi\n"), std::string::npos)
       << "the name as written, no octal escapes: " << r.boxes[0];
-  const Args commitArgs = WithNames({"commit", "-m", "premier"});
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{WithNames({"add", "-A"}), commitArgs,
+  const Args commitArgs = WithNames({"commit", "-F", "-"});
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
                                            {"config", "--global", "user.name", "Zoé \"Z\" d'Arc"},
                                            {"config", "--global", "user.email", "zoe@exemple.invalid"}, commitArgs}));
   EXPECT_EQ(GlobalValue("user.name"), "Zoé \"Z\" d'Arc");
@@ -211,7 +112,7 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_NE(r.boxes[0].text.find(" create mode 100644 écran.pbf"), std::string::npos) << r.boxes[0];
   EXPECT_TRUE(StartsWith(r.boxes[1].text, "OK:\nTo " + remote + "\n   ")) << r.boxes[1];
   EXPECT_NE(r.boxes[1].text.find("  main -> main"), std::string::npos) << r.boxes[1];
-  EXPECT_EQ(CallArgs().size(), 3u) << "add, commit, push: no question";
+  EXPECT_EQ(CallArgs().size(), 4u) << "the check, add, commit, push: no question";
 
   // The second clone pulls it.
   r = RunFerrovane(Options({"--pull", "--repo", second}));
@@ -257,6 +158,33 @@ TEST_F(FirstDay, InitTakesTheBranchOfPushAndPullAndLeavesARepositoryAsItIs) {
   EXPECT_EQ(MustGit(existing.Path(), {"log", "--format=%s"}), "first\n");
 }
 
+TEST_F(FirstDay, TheIdentityWindowShowsWhatGitHoldsAndWritesOnlyWhatChanged) {
+  const std::string work = dir_ / "projet";
+  CreateFolder(work);
+  MustGit(work, {"init", "-q", "-b", "main"});
+  WriteFileBytes(JoinPath(work, "a.pb"), "a\n");
+  SetGlobal("user.name", "Zoé Déjà");  // the e-mail is missing
+  ClearGitCalls();
+  RunResult r;
+  {
+    Session commit(Options({"--commit", "m", "--repo", work}));
+    const Question q = WaitForQuestion(commit, kIdentityTitle);
+    ASSERT_TRUE(q.window) << commit.WaitForExit();
+    EXPECT_EQ(Text(Control(q.window, kFirstField)), "Zoé Déjà") << "git's current name";
+    EXPECT_EQ(Text(Control(q.window, kFirstField + 2)), "");
+    Answer(q, {"Zoé Déjà", "zoe@exemple.invalid"}, kAccept);
+    r = commit.WaitForExit();
+  }
+  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  EXPECT_TRUE(StartsWith(r.boxes[0].text, "OK:\n[main (root-commit) ")) << r.boxes[0];
+  const Args commitArgs = WithNames({"commit", "-F", "-"});
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
+                                           {"config", "--global", "user.email", "zoe@exemple.invalid"}, commitArgs}))
+      << "the name kept as it was is not written again";
+  EXPECT_EQ(GlobalValue("user.name"), "Zoé Déjà");
+  EXPECT_EQ(MustGit(work, {"log", "-1", "--format=%an <%ae>"}), "Zoé Déjà <zoe@exemple.invalid>\n");
+}
+
 TEST_F(FirstDay, AnnulerShowsGitsFailureAsBeforeAndWritesNothing) {
   const std::string work = dir_ / "w";
   CreateFolder(work);
@@ -280,7 +208,8 @@ TEST_F(FirstDay, AnnulerShowsGitsFailureAsBeforeAndWritesNothing) {
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[0].icon, IconKind::Warning);
   EXPECT_TRUE(StartsWith(r.boxes[0].text, "Échec ou rien à valider: \nAuthor identity unknown\n")) << r.boxes[0];
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{WithNames({"add", "-A"}), WithNames({"commit", "-m", "m"})}));
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), WithNames({"commit", "-F", "-"}),
+                                           kIdentityLookup}));
   EXPECT_EQ(GlobalValue("user.name"), std::nullopt) << "nothing written";
 
   // The remote: Annuler, the close box, and an address that reads as an option.

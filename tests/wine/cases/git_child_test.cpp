@@ -10,6 +10,7 @@
 #include "git/git_runner.h"
 #include "platform/handle_win.h"
 #include "tests/support/hostile_messages.h"
+#include "base/argument_quoting.h"
 #include "base/argument_splitting.h"
 #include "tests/wine/driver/driver.h"
 #include "tests/wine/driver/win_error.h"
@@ -109,7 +110,7 @@ TEST(GitChild, EveryHostileCommitMessageReachesGitAsOneArgument) {
   ClearGitCalls();
   for (const char* message : testing::kHostileMessages) {
     ferrovane::GitCall call;
-    call.Args = CommitArgs(message);
+    call.Args = std::string(kNamesAsWritten) + " commit -m " + QuoteArgument(message);
     call.WorkDir = dir.Path();
     RunGit(call);
   }
@@ -120,6 +121,31 @@ TEST(GitChild, EveryHostileCommitMessageReachesGitAsOneArgument) {
     EXPECT_EQ(calls[i].args, (std::vector<std::string>{"-c", "core.quotePath=false", "commit", "-m", message})) << calls[i];
     EXPECT_EQ(SplitArguments(calls[i].commandLine), calls[i].args)
         << "the tests' splitter differs from the run-time library: " << calls[i];
+  }
+}
+
+// A commit's message on git's standard input: every hostile message, and one far beyond what a
+// command line holds, reaches git byte for byte (verbatim: git's own clean-up left out here).
+std::string MustRunGit(const std::string& workDir, const std::vector<std::string>& args) {
+  const GitResult r = Git(workDir, args);
+  EXPECT_EQ(r.exitCode, 0u) << r;
+  return r.out;
+}
+
+TEST(GitChild, TheCommitMessageReachesGitOnStandardInputExactly) {
+  TempDir dir;
+  MustRunGit(dir.Path(), {"init", "-q", "-b", "main"});
+  std::vector<std::string> messages(std::begin(testing::kHostileMessages), std::end(testing::kHostileMessages));
+  std::string big = "sujet\n\n";
+  while (big.size() < 70000) big += "corps de ligne é " + std::to_string(big.size()) + "\n";
+  messages.push_back(big);
+  for (const std::string& message : messages) {
+    ferrovane::GitCall call;
+    call.Args = "-c user.name=T -c user.email=t@x commit -q --allow-empty --allow-empty-message --cleanup=verbatim -F -";
+    call.Input = message;
+    call.WorkDir = dir.Path();
+    ASSERT_EQ(RunGit(call), 0) << call.Errors;
+    EXPECT_EQ(MustRunGit(dir.Path(), {"log", "-1", "--format=%B"}), message + "\n") << message.substr(0, 80);
   }
 }
 

@@ -120,10 +120,11 @@ TEST(GitLocation, FoundThroughGitForWindowsRecordsOrThePerUserFolder) {
     EXPECT_EQ(r.out, "?? été.txt\n\r\n") << r;
     EXPECT_TRUE(moved.Ran());
 
-    // Every text that names git names the one found.
+    // A folder that is not there is told as such, whichever git was found: git is not at fault.
     r = Ferrovane({"--push", "--repo", place / "absent"}, repo.Work(), env);
     ASSERT_EQ(r.boxes.size(), 1u) << r;
-    EXPECT_EQ(r.boxes[0].text, LaunchFailure(moved.Exe())) << r;
+    EXPECT_EQ(r.boxes[0].text, "Échec: \nLe dossier « " + place / "absent" + " » n’existe pas.") << r;
+    EXPECT_EQ(r.boxes[0].text.find("Impossible de lancer"), std::string::npos) << r;
   }
 }
 

@@ -147,8 +147,8 @@ TEST_F(Hostile, ACommitWithPushCommitsThenRefusesTheBranch) {
   EXPECT_EQ(r.boxes[1].text, "Échec: \nNom de branche invalide : --force");
   EXPECT_EQ(r.boxes[1].icon, IconKind::Error);
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "mine"}));
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
   EXPECT_EQ(shared.Refs(), shared.RefsBefore());
 }
 
@@ -210,11 +210,12 @@ TEST_F(Hostile, AFolderTooLongForProcessCreationIsRefusedWithItsBox) {
   const RunResult r = Ferrovane({"--status", "--repo", folder});
   EXPECT_EQ(r.exitCode, 0u);
   EXPECT_EQ(r.out, "");
-  // A box this wide reaches past the screen's edges, where its icon cannot be read: the text says
-  // it all.
+  // The line is cut at 300 characters, as every line a box shows, so that the box stays on the
+  // screen; its start names the folder.
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git status");
-  EXPECT_EQ(r.boxes[0].text, "Échec: \nDossier trop long pour git : " + folder);
+  const std::string line = "Dossier trop long pour git : " + folder;
+  EXPECT_EQ(r.boxes[0].text, "Échec: \n" + line.substr(0, 300) + "…");
   EXPECT_TRUE(OperationCalls().empty());
 }
 

@@ -137,7 +137,9 @@ Toolbar OurButtons(const std::string& folder, int size) {
                                                          {"git-commit", "Git - Valider tout"},
                                                          {"git-commit-push", "Git - Valider et pousser"},
                                                          {"git-push", "Git - Pousser"},
-                                                         {"git-pull", "Git - Tirer"}};
+                                                         {"git-pull", "Git - Tirer"},
+                                                         {"git-diff", "Git - Différences"},
+                                                         {"git-history", "Git - Historique"}};
   Toolbar items;
   for (const auto& [picture, tool] : buttons)
     items.push_back({"External:" + JoinPath(folder, "icones") + "\\" + picture + "-" + std::to_string(size) + ".png",

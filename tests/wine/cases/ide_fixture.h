@@ -106,7 +106,7 @@ struct ToolbarEntry {
 };
 using Toolbar = std::vector<ToolbarEntry>;
 inline const ToolbarEntry kSeparatorEntry{"Separator", ""};
-// Our five buttons with their pictures of that size in <folder>\icones\.
+// Our seven buttons with their pictures of that size in <folder>\icones\.
 Toolbar OurButtons(const std::string& folder, int size);
 // A group's keys, in order.
 using PrefsGroup = std::pair<std::string, ToolKeys>;
@@ -129,8 +129,8 @@ std::vector<std::vector<std::string>> ShownToolbar(const Toolbar& items);
 // "<roaming application data>\PureBasic\PureBasic.prefs".
 std::string RoamingIdePreferences();
 
-// The success box's line for our five buttons added to the toolbar.
-inline constexpr char kButtonsAdded[] = "\n- Boutons ajoutés à la barre d’outils : 5";
+// The success box's line for our seven buttons added to the toolbar.
+inline constexpr char kButtonsAdded[] = "\n- Boutons ajoutés à la barre d’outils : 7";
 
 // The installation run in this process, its boxes answered with OK: a kit in a folder of its
 // own (the built tools file, a theme, the built pictures), the stand-in IDE in another, and the

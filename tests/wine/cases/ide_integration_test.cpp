@@ -80,13 +80,13 @@ std::vector<ToolKeys> UsersTools() {
   return {format, help};
 }
 
-// The tools file after the install: the user's tools, then the six of the built file with
+// The tools file after the install: the user's tools, then the nine of the built file with
 // their Command beside the program; the rest of their bytes as built.
 std::string ExpectedIdeTools(const std::string& programFolder) {
   const std::string built = ReadFileBytes(BuiltToolsFile());
-  const std::string countLine = "ToolCount = 6\r\n";
+  const std::string countLine = "ToolCount = 9\r\n";
   std::string ours = built.substr(built.find(countLine) + countLine.size());
-  for (int i = 5; i >= 0; --i) {
+  for (int i = 8; i >= 0; --i) {
     const std::string from = "[Tool_" + std::to_string(i) + "]";
     ours.replace(ours.find(from), from.size(), "[Tool_" + std::to_string(i + 2) + "]");
   }
@@ -94,7 +94,7 @@ std::string ExpectedIdeTools(const std::string& programFolder) {
   const std::string absolute = "Command = " + JoinPath(programFolder, "Ferrovane.exe") + "\r\n";
   for (size_t at; (at = ours.find(bare)) != std::string::npos;) ours.replace(at, bare.size(), absolute);
   std::string users = IdeToolsFileBytes(UsersTools());
-  users.replace(users.find("ToolCount = 2"), 13, "ToolCount = 8");
+  users.replace(users.find("ToolCount = 2"), 13, "ToolCount = 11");
   return users + ours;
 }
 
@@ -163,13 +163,14 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.boxes[1].text.rfind("OK:\nTo ", 0), 0u) << run.boxes[1];
   // The commit window's opening starts the status and the lookup of the top level at once.
   auto calls = OperationCalls(2);
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args}),
             std::multiset<Args>({{"rev-parse", "--show-toplevel"}, {"-c", "core.quotePath=false", "status", "--porcelain"}}));
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
-  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
-  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "commit", "-m", message}));
-  EXPECT_EQ(calls[4].args, (Args{"push", "origin", "main"}));
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}));
+  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
+  EXPECT_EQ(calls[5].args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{message, "first"}));
 
   // An unsaved source: %FILE is empty, and the open project names the repository. Enter on the
@@ -188,9 +189,9 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   ASSERT_EQ(run.boxes.size(), 1u);
   EXPECT_EQ(run.boxes[0].title, "Git commit");
   calls = OperationCalls(2);
-  ASSERT_EQ(calls.size(), 4u);
+  ASSERT_EQ(calls.size(), 5u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
-  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "update"}));
+  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
   EXPECT_EQ(MustGit(repo.Work(), {"log", "-1", "--format=%s"}), "update\n");
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/text_win.h"
 #include "tests/wine/cases/program_texts.h"
+#include "tests/wine/cases/commit_conflict_fixture.h"
 #include "tests/wine/cases/repo_fixture.h"
 #include "tests/wine/driver/controls.h"
 #include "tests/wine/driver/driver.h"
@@ -606,7 +607,7 @@ TEST_F(MainWindowGitOwner, EachButtonsRunsNameTheWindowAndTheOpeningsNone) {
   struct Press {
     int button;
     size_t calls, boxes;
-  } presses[] = {{RefreshButton, 1, 0}, {CommitButton, 3, 2}, {InitButton, 1, 1}};
+  } presses[] = {{RefreshButton, 1, 0}, {CommitButton, 4, 2}, {InitButton, 1, 1}};
   for (const Press& press : presses) {
     SCOPED_TRACE("control " + std::to_string(press.button));
     if (press.button == InitButton) SetText(w[RepoField], fresh.Path());
@@ -632,8 +633,8 @@ TEST_F(MainWindowCommit, PushesAfterwardsOnlyWhileTheBoxIsChecked) {
   const std::string message = "  deux  mots \"cités\" \\";
   toggle(false);
   SetText(w[MessageField], message);
-  Outcome o = w.Press(CommitButton, 2, 1);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "add", "-A"}, {"-c", "core.quotePath=false", "commit", "-m", message}})) << o;
+  Outcome o = w.Press(CommitButton, 3, 1);
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}, {"-c", "core.quotePath=false", "add", "-A"}, {"-c", "core.quotePath=false", "commit", "-F", "-"}})) << o;
   for (const GitCall& c : o.calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   EXPECT_EQ(o.boxes[0].title, "Git commit");
@@ -646,14 +647,36 @@ TEST_F(MainWindowCommit, PushesAfterwardsOnlyWhileTheBoxIsChecked) {
   toggle(true);
   repo.Write("b.txt", "b");
   SetText(w[MessageField], "second");
-  o = w.Press(CommitButton, 3, 2);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "add", "-A"}, {"-c", "core.quotePath=false", "commit", "-m", "second"}, {"push", "origin", "main"}}))
+  o = w.Press(CommitButton, 4, 2);
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}, {"-c", "core.quotePath=false", "add", "-A"}, {"-c", "core.quotePath=false", "commit", "-F", "-"}, {"push", "origin", "main"}}))
       << o;
   ASSERT_EQ(o.boxes.size(), 2u) << o;
   EXPECT_EQ(o.boxes[0].title, "Git commit");
   EXPECT_TRUE(StartsWith(o.boxes[1].text, "OK:\nTo ")) << "git's report" << o.boxes[1];
   EXPECT_EQ(o.boxes[1].owner, w.Main()) << o.boxes[1];
   EXPECT_EQ(repo.RemoteLog(), (Lines{"second", message, "first"}));
+}
+
+TEST_F(MainWindowCommit, RefusesFilesThatStillHoldConflictMarkersThenMakesTheMergeOnceTheyAreGone) {
+  ConflictingPull pull;
+  MainWindow w(pull.Repo().Work());
+  ASSERT_TRUE(IsChecked(w[PushAfterCheck]));
+  SetText(w[MessageField], "fusion");
+  Outcome o = w.Press(CommitButton, 1, 1);
+  EXPECT_EQ(ArgsOf(o.calls), std::vector<Args>{kUnmergedArgs}) << o;
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  ExpectBox(o.boxes[0], w, "Git commit", std::string(kUnresolvedStart) + "b.txt\nreadme.txt" + kUnresolvedEnd,
+            IconKind::Error);
+  EXPECT_EQ(pull.Repo().RemoteLog(), pull.RemoteBefore()) << "nothing pushed";
+  EXPECT_NE(MustGit(pull.Repo().Work(), {"ls-files", "-u"}), "") << "nothing staged";
+
+  pull.Resolve("b.txt");
+  pull.Resolve("readme.txt");
+  o = w.Press(CommitButton, 4, 2);
+  ASSERT_EQ(o.boxes.size(), 2u) << o;
+  EXPECT_TRUE(StartsWith(o.boxes[0].text, "OK:\n[main ")) << o.boxes[0];
+  EXPECT_TRUE(StartsWith(o.boxes[1].text, "OK:\nTo ")) << o.boxes[1];
+  EXPECT_TRUE(pull.MergePushed("fusion"));
 }
 
 TEST_F(MainWindowCommit, RefusesAMessageOfSpacesBeforeAnyGitRun) {
@@ -673,9 +696,11 @@ TEST_F(MainWindowCommit, RefusesAMessageOfSpacesBeforeAnyGitRun) {
   // No push: a repository without a remote would ask for one.
   PostMessageW(w[PushAfterCheck], BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsChecked(w[PushAfterCheck]); }));
-  const Outcome o = w.Press(CommitButton, 2, 1);
-  ASSERT_GE(o.calls.size(), 2u) << o;
-  EXPECT_EQ(o.calls[1].args, (Args{"-c", "core.quotePath=false", "commit", "-m", "\t"})) << "only spaces count as blank";
+  const Outcome o = w.Press(CommitButton, 3, 1);
+  ASSERT_GE(o.calls.size(), 3u) << o;
+  EXPECT_EQ(o.calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"})) << "only spaces count as blank";
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  EXPECT_NE(o.boxes[0].text.find("empty commit message"), std::string::npos) << "git had the tab: " << o.boxes[0];
 }
 
 using MainWindowPushPull = MainWindowTest;
@@ -762,24 +787,25 @@ TEST_F(MainWindowHostile, NamesThatReadAsOptionsAreRefusedAndListedBranchesPushe
       << "a new branch of that name, nothing forced";
 }
 
-TEST_F(MainWindowHostile, AMessageTooLongForWindowsIsRefusedNotCut) {
+TEST_F(MainWindowHostile, AMessageBeyondWhatACommandLineHoldsIsCommittedWhole) {
   RepoWithRemote repo;
   repo.Write("a.txt", "a");
   MainWindow w(repo.Work());
   PostMessageW(w[PushAfterCheck], BM_CLICK, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsChecked(w[PushAfterCheck]); }));
-  const std::string message(40000, 'm');
+  std::string message = "long : ";
+  while (message.size() < 70000) message += "é\"x\" \\ -n #" + std::to_string(message.size()) + " ";
+  message += "fin";
   SetText(w[MessageField], message);
   w.Settle();
-  const Outcome o = w.Press(CommitButton, 1, 1);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "add", "-A"}})) << "no commit ran";
+  const Outcome o = w.Press(CommitButton, 3, 1);
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"},
+                                                {"-c", "core.quotePath=false", "add", "-A"},
+                                                {"-c", "core.quotePath=false", "commit", "-F", "-"}}))
+      << "the message on git's standard input, no run more";
   ASSERT_EQ(o.boxes.size(), 1u) << o;
-  const size_t units = std::string("\"C:\\Program Files\\Git\\cmd\\git.exe\" -c core.quotePath=false commit -m \"\"").size() + message.size() + 1;
-  ExpectBox(o.boxes[0], w, "Git commit",
-            "Échec ou rien à valider: \nLigne de commande trop longue pour git (" + std::to_string(units) +
-                " caractères, 32 767 au plus).\n",
-            IconKind::Warning);
-  EXPECT_EQ(MustGit(repo.Work(), {"log", "--format=%s"}), "first\n");
+  EXPECT_TRUE(StartsWith(o.boxes[0].text, "OK:\n[main ")) << o.boxes[0];
+  EXPECT_EQ(MustGit(repo.Work(), {"log", "-1", "--format=%B"}), message + "\n\n") << "whole";
 }
 
 using MainWindowSaveDefaults = MainWindowTest;

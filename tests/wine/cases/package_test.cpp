@@ -177,7 +177,7 @@ class DisplayDpi {
 class PackageToolbar : public Package, public ::testing::WithParamInterface<int> {};
 
 // The user's own toolbar and other preferences stay as they were; after a separator come our
-// five buttons, with the pictures of the package at the display's size.
+// seven buttons, with the pictures of the package at the display's size.
 TEST_P(PackageToolbar, TheInstallationAddsTheGitButtonsToTheUsersToolbar) {
   const int dpi = GetParam();
   const int size = dpi == 144 ? 24 : 16;

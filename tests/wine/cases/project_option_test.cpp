@@ -17,18 +17,18 @@ TEST(CliProjectOption, AFileMeansItsFolderAnythingElseStaysAsItIs) {
   repo.Write("main.pb", "x\n");
   const std::string source = repo / "main.pb";
   const std::string missing = repo / "absent.pb";
-  const std::string launchFailure = "Échec: \nImpossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'.";
   struct Case {
     Args args;
-    std::string statusIn;  // empty: git cannot be started there
+    std::string statusIn;  // empty: no folder of that name, so git is not started
     std::string out;
+    std::string noFolder;  // the folder its box names
   } cases[] = {
-      {{"--status", "--project", source}, repo.Work() + "\\", "?? main.pb\n\r\n"},
-      {{"--PROJECT", source, "--status"}, repo.Work() + "\\", "?? main.pb\n\r\n"},
-      {{"--status", "--project", repo.Work() + "\\"}, repo.Work() + "\\", "?? main.pb\n\r\n"},
-      {{"--status", "--project", missing}, "", ""},
-      {{"--status", "--repo", source}, "", ""},
-      {{"--status", "--repo", repo.Work(), "--project", source}, repo.Work() + "\\", "?? main.pb\n\r\n"},
+      {{"--status", "--project", source}, repo.Work() + "\\", "?? main.pb\n\r\n", ""},
+      {{"--PROJECT", source, "--status"}, repo.Work() + "\\", "?? main.pb\n\r\n", ""},
+      {{"--status", "--project", repo.Work() + "\\"}, repo.Work() + "\\", "?? main.pb\n\r\n", ""},
+      {{"--status", "--project", missing}, "", "", missing},
+      {{"--status", "--repo", source}, "", "", source},
+      {{"--status", "--repo", repo.Work(), "--project", source}, repo.Work() + "\\", "?? main.pb\n\r\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -42,7 +42,7 @@ TEST(CliProjectOption, AFileMeansItsFolderAnythingElseStaysAsItIs) {
     if (c.statusIn.empty()) {
       EXPECT_TRUE(calls.empty()) << calls[0];
       ASSERT_EQ(r.boxes.size(), 1u) << r;
-      EXPECT_EQ(r.boxes[0].text, launchFailure);
+      EXPECT_EQ(r.boxes[0].text, "Échec: \nLe dossier « " + c.noFolder + " » n’existe pas.");
     } else {
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "status", "--porcelain"}));

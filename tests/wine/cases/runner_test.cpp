@@ -26,7 +26,7 @@ ferrovane::GitCall RunAndCollect(const std::string& args, const std::string& wor
   return call;
 }
 
-TEST(RunnerLaunch, MissingGitOrFolderGivesTheLaunchFailure) {
+TEST(RunnerLaunch, MissingGitGivesTheLaunchFailureAndAMissingFolderIsSaidSo) {
   const std::string text = "Impossible de lancer 'C:\\Program Files\\Git\\cmd\\git.exe'.";
   {
     wine::NoGit noGit;
@@ -40,7 +40,7 @@ TEST(RunnerLaunch, MissingGitOrFolderGivesTheLaunchFailure) {
   const auto call = RunAndCollect("--version", dir / "no such folder");
   EXPECT_EQ(call.ExitCode, -1);
   EXPECT_EQ(call.Output, "");
-  EXPECT_EQ(call.Errors, text);
+  EXPECT_EQ(call.Errors, "Le dossier « " + dir / "no such folder" + " » n’existe pas.");
   EXPECT_TRUE(wine::ReadGitCalls().empty()) << "git must not run";
 }
 

@@ -1,6 +1,6 @@
 // A stop while the start's check of git still waits (a git that never answers "--version") stops
 // the operation beside it too, and its box tells what git did: here the operation's run had ended
-// before the stop, and its outcome stands; nothing runs after it. The git in place hands every
+// before the stop, and its outcome stands; nothing runs after it (a commit stages nothing). The git in place hands every
 // run but the check to the bridge.
 #include <windows.h>
 
@@ -29,7 +29,9 @@ struct Case {
 TEST(StoppedRunAtTheCheck, AnOperationThatHadEndedIsToldAndNothingRunsAfterIt) {
   const Case cases[] = {
       {{"--push"}, "Git push", "OK:\n", IconKind::Information, "push", {"second", "first"}},
-      {{"--commit", "pas fait", "--push"}, "Git commit", "Échec: \nOpération annulée.", IconKind::Warning, "add", {}},
+      // The look at the index for conflicts comes before anything is staged.
+      {{"--commit", "pas fait", "--push"}, "Git commit", "Échec: \nOpération annulée.", IconKind::Warning,
+       "ls-files", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kIdeRunningText[] = "PureBasic est ouvert. Fermez l’IDE, puis cliquez de nouveau sur « Installer ».";
 
-// The six tools of the companion file, as the IDE's file holds them once imported from `folder`.
+// The nine tools of the companion file, as the IDE's file holds them once imported from `folder`.
 std::vector<ToolKeys> OurTools(const std::string& folder) {
   std::vector<ToolKeys> tools;
   for (const auto& tool : testing::kCompanionTools)
@@ -89,7 +89,8 @@ TEST_F(ToolsImport, AppendsOursAfterTheUsersToolsKeepsABackupAndRunsTheIdeOnItsO
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0], (std::vector<std::string>{"read", ideTools, "Formater le source", "Aide sur le mot", "Ferrovane",
                                                "Git - Valider tout", "Git - Valider et pousser", "Git - Pousser",
-                                               "Git - Tirer", "Git - Init"}));
+                                               "Git - Tirer", "Git - Init", "Git - Différences",
+                                               "Git - Historique", "Git - Branches"}));
 
   EXPECT_EQ(ReadFileBytes(ideTools + ".avant-ferrovane"), before);
 
@@ -253,7 +254,7 @@ TEST_F(ToolsImport, NothingWhileAnIdeRuns) {
 
 TEST_F(ToolsImport, NoMoreThanAHundredTools) {
   std::vector<ToolKeys> many;
-  for (int i = 0; i < 95; ++i) many.push_back(IdeToolKeys("C:\\t.exe", "", "Outil " + std::to_string(i)));
+  for (int i = 0; i < 92; ++i) many.push_back(IdeToolKeys("C:\\t.exe", "", "Outil " + std::to_string(i)));
   const std::string before = IdeToolsFileBytes(many);
   Configure(before);
   EXPECT_EQ(Install(), 0);

@@ -1,0 +1,24 @@
+// The check made before every commit, and by anyone who needs to know (the conflicts' window):
+// which unmerged files still hold the markers of a conflict.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "git/git_runner.h"
+
+namespace ferrovane {
+
+// The one git run of the check: the unmerged entries, read from the index alone (no lock).
+GitCommand UnmergedCommand();
+
+// Of the files the finished run names, those that still hold a marker, read from the disk in
+// the run's folder; each as git named it. Empty when the run failed.
+std::vector<std::string> UnresolvedConflictFiles(const GitCall& finished);
+
+// The whole check in the folder, for a caller of its own: nothing when git could not tell (no
+// repository, a stopped run), else the files (none: the commit may go on).
+std::optional<std::vector<std::string>> FindUnresolvedConflicts(const std::string& folder, void* ownerWindow);
+
+}  // namespace ferrovane
