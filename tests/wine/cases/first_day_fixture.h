@@ -24,6 +24,11 @@ inline constexpr auto kQuestionWait = std::chrono::seconds(20);
 // The numbers of a question window's controls.
 enum QuestionNumber { kAccept = 1, kRefuse = 2, kNote = 229, kText = 230, kFirstLabel = 231, kFirstField = 232 };
 
+// What a commit asks of git before it stages (the unmerged entries) and before the identity
+// window opens (git's global values).
+inline const Args kUnmergedLookup{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
+inline const Args kIdentityLookup{"config", "--global", "--get-regexp", "^user\\.(name|email)$"};
+
 // The arguments with "-c core.quotePath=false" before them, as the runs whose names a box shows.
 Args WithNames(Args args);
 std::string Trimmed(std::string text);

@@ -77,7 +77,8 @@ TEST_F(FirstDayRefusals, TheIdentityWindowKeepsANameOrAnAddressThatGitWouldNotUs
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_TRUE(StartsWith(r.boxes[0].text, "Échec ou rien à valider: \nAuthor identity unknown\n")) << r.boxes[0];
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{WithNames({"add", "-A"}), WithNames({"commit", "-m", "m"})}))
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmergedLookup, WithNames({"add", "-A"}), WithNames({"commit", "-F", "-"}),
+                                           kIdentityLookup}))
       << "nothing written";
   EXPECT_EQ(GlobalValue("user.name"), std::nullopt);
   EXPECT_EQ(GlobalValue("user.email"), std::nullopt);
@@ -122,8 +123,8 @@ TEST_F(FirstDayRefusals, AGlobalConfigurationGitCannotWriteIsToldInOneBoxWithIts
   EXPECT_EQ(r.boxes[0].text, "Échec: \nerror: could not lock config file " + config.asGitSaysIt +
                                  ": File exists\n\nLe fichier de configuration de git (" + config.asGitSaysIt +
                                  ") est verrouillé par un autre programme ou en lecture seule.");
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{WithNames({"add", "-A"}), WithNames({"commit", "-m", "m"}),
-                                           {"config", "--global", "user.name", "Zoé"}}));
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmergedLookup, WithNames({"add", "-A"}), WithNames({"commit", "-F", "-"}),
+                                           kIdentityLookup, {"config", "--global", "user.name", "Zoé"}}));
   EXPECT_EQ(GlobalValue("user.name"), std::nullopt);
 }
 

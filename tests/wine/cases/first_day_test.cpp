@@ -23,8 +23,6 @@ constexpr char kOriginQuestion[] =
     "ou git@…) pour l’ajouter :";
 constexpr char kNoOrigin[] = "Échec: \nfatal: 'origin' does not appear to be a git repository";
 constexpr auto kWait = kQuestionWait;
-const Args kUnmerged{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
-const Args kIdentityLookup{"config", "--global", "--get-regexp", "^user\\.(name|email)$"};
 
 class FirstDay : public ::testing::Test {
  protected:
@@ -72,7 +70,7 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_NE(r.boxes[0].text.find("\n create mode 100644 données.pbi\n"), std::string::npos)
       << "the name as written, no octal escapes: " << r.boxes[0];
   const Args commitArgs = WithNames({"commit", "-F", "-"});
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmergedLookup, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
                                            {"config", "--global", "user.name", "Zoé \"Z\" d'Arc"},
                                            {"config", "--global", "user.email", "zoe@exemple.invalid"}, commitArgs}));
   EXPECT_EQ(GlobalValue("user.name"), "Zoé \"Z\" d'Arc");
@@ -178,7 +176,7 @@ TEST_F(FirstDay, TheIdentityWindowShowsWhatGitHoldsAndWritesOnlyWhatChanged) {
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_TRUE(StartsWith(r.boxes[0].text, "OK:\n[main (root-commit) ")) << r.boxes[0];
   const Args commitArgs = WithNames({"commit", "-F", "-"});
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmergedLookup, WithNames({"add", "-A"}), commitArgs, kIdentityLookup,
                                            {"config", "--global", "user.email", "zoe@exemple.invalid"}, commitArgs}))
       << "the name kept as it was is not written again";
   EXPECT_EQ(GlobalValue("user.name"), "Zoé Déjà");
@@ -208,7 +206,7 @@ TEST_F(FirstDay, AnnulerShowsGitsFailureAsBeforeAndWritesNothing) {
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[0].icon, IconKind::Warning);
   EXPECT_TRUE(StartsWith(r.boxes[0].text, "Échec ou rien à valider: \nAuthor identity unknown\n")) << r.boxes[0];
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmerged, WithNames({"add", "-A"}), WithNames({"commit", "-F", "-"}),
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kUnmergedLookup, WithNames({"add", "-A"}), WithNames({"commit", "-F", "-"}),
                                            kIdentityLookup}));
   EXPECT_EQ(GlobalValue("user.name"), std::nullopt) << "nothing written";
 
