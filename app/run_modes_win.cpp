@@ -10,6 +10,10 @@
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
+#include "base/path_parts.h"
+#include "platform/files_win.h"
+#include "ui/diff_window.h"
+#include "ui/diff_window_win.h"
 
 namespace ferrovane {
 namespace {
@@ -65,6 +69,20 @@ void RunInit(const std::string& folder, const std::string& branch, StartupCheck&
   GitInit(TopLevelFrom(lookup, folder), kNoOwnerWindow, branch);
 }
 
+// --diff: the change of the file that --project (or --repo) names, in its own folder. A file
+// that is gone from the disk (deleted since the last commit) is named all the same.
+void RunDiff(const StartupValues& values, StartupCheck& check) {
+  const std::string& named = values.options.Repo;
+  const std::string name = FileNamePart(named);
+  if (name.empty() || platform::GetPathInfo(named).kind == platform::PathInfo::Kind::Folder) {
+    if (!check.Settle()) return;
+    platform::ShowMessage(kDiffBoxTitle, NoChangeText(name.empty() ? named : name), platform::MessageKind::Information);
+    return;
+  }
+  const std::string folder = FolderPart(named);
+  ShowFileDiff(folder.empty() ? RepoFolder(values) : folder, name, check);
+}
+
 }  // namespace
 
 void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
@@ -95,6 +113,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::Window:
     case RunMode::AskedCommit:
     case RunMode::Uninstall:
+    case RunMode::Diff:
       break;
   }
 }
@@ -107,7 +126,7 @@ std::string RepoFolder(const StartupValues& values) {
 
 bool IsInteractive(RunMode mode) {
   return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit ||
-         mode == RunMode::Uninstall;
+         mode == RunMode::Uninstall || mode == RunMode::Diff;
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
@@ -125,6 +144,10 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
   }
   if (values.mode == RunMode::Uninstall) {
     if (check.Settle()) SetupAssistant(SetupAssistantFocus::Uninstall);
+    return;
+  }
+  if (values.mode == RunMode::Diff) {
+    RunDiff(values, check);
     return;
   }
   if (values.mode == RunMode::FirstRun) {
