@@ -10,6 +10,7 @@
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
+#include "ui/branches_window.h"
 
 namespace ferrovane {
 namespace {
@@ -94,6 +95,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::FirstRun:
     case RunMode::Window:
     case RunMode::AskedCommit:
+    case RunMode::Branches:
       break;
   }
 }
@@ -105,20 +107,25 @@ std::string RepoFolder(const StartupValues& values) {
 }
 
 bool IsInteractive(RunMode mode) {
-  return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit;
+  return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit ||
+         mode == RunMode::Branches;
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
   // The window's runs start the check themselves; the first run's question waits for it alone.
   if (values.mode == RunMode::Window) main.emplace(RepoFolder(values), check);
   if (values.mode == RunMode::AskedCommit) commit.emplace(RepoFolder(values), check);
-  if (values.mode == RunMode::FirstRun) check.Start();
+  if (values.mode == RunMode::FirstRun || values.mode == RunMode::Branches) check.Start();
   libraries_.emplace();
 }
 
 void RunInteractive(const StartupValues& values, InteractiveStart& started, StartupCheck& check) {
   if (values.mode == RunMode::AskedCommit) {
     RunAskedCommit(values, started, check);
+    return;
+  }
+  if (values.mode == RunMode::Branches) {
+    if (check.Settle()) BranchesWindow(RepoFolder(values), kNoOwnerWindow);
     return;
   }
   if (values.mode == RunMode::FirstRun) {

@@ -237,6 +237,12 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
         case WM_NOTIFY: {
           // A list asks for the text of a line it is about to draw, or that another program reads.
           const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+          if (header->code == LVN_ITEMCHANGED) {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            if ((change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
+              self->pending_.push_back({WindowEvent::Kind::Selection, static_cast<int>(header->idFrom)});
+            break;
+          }
           if (header->code == LVN_ODFINDITEMW) 
             return FindLine(self->lists_, *reinterpret_cast<const NMLVFINDITEMW*>(lParam));
           if (header->code != LVN_GETDISPINFOW) break;

@@ -19,7 +19,8 @@ namespace ferrovane::platform {
 
 // What the wait for the next event hands back.
 struct WindowEvent {
-  enum class Kind { Control, Close } kind = Kind::Close;
+  // Selection: the selected line of a list changed (by a click, a key or the program).
+  enum class Kind { Control, Close, Selection } kind = Kind::Close;
   int control = 0;  // the number of the control that raised it
 };
 

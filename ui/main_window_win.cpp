@@ -12,6 +12,7 @@
 #include "platform/message_box_win.h"
 #include "platform/open_window_win.h"
 #include "settings/settings_store.h"
+#include "ui/branches_window.h"
 #include "ui/main_window_layout.h"
 #include "ui/status_list_win.h"
 
@@ -155,12 +156,24 @@ class MainWindowState {
     GitPull(repoFolder_, window_.Hwnd(), remote_, branch_);
   }
 
+  // The branches window, owned by this one; after each change of branch the status and the
+  // chooser again, the chooser naming the branch HEAD names.
+  void Branches() {
+    ReadFolder();
+    BranchesWindow(repoFolder_, window_.Hwnd(), [this](const std::string& current) {
+      ShowStatus();
+      ListBranches(repoFolder_, window_.Hwnd(), branchNames_);
+      platform::FillDropDown(Control(BranchChooser), branchNames_);
+      if (!current.empty()) platform::SelectByName(Control(BranchChooser), current);
+    });
+  }
+
   // Labels, fields, the list, the check box and the chooser run nothing.
   static constexpr platform::WindowAction<MainWindowState> kActions[] = {
       {RepoBrowse, &MainWindowState::Browse},         {RefreshButton, &MainWindowState::Refresh},
       {InitButton, &MainWindowState::Init},           {SaveDefaultsButton, &MainWindowState::SaveDefaults},
       {CommitButton, &MainWindowState::Commit},       {PushButton, &MainWindowState::Push},
-      {PullButton, &MainWindowState::Pull},
+      {PullButton, &MainWindowState::Pull},           {BranchesButton, &MainWindowState::Branches},
   };
 
   std::string settingsPath_;

@@ -99,6 +99,9 @@ TEST(RunModeChoice, FollowsTheSwitchOrder) {
       {{"--ask-message"}, RunMode::Window},
       {{"--ask-message", "--push"}, RunMode::Push},
       {{"--status", "--commit", "", "--ask-message"}, RunMode::Status},
+      {{"--branches", "--project", "C:\\repo\\main.pb"}, RunMode::Branches},
+      {{"--Branches", "--branch", "x"}, RunMode::Branches},
+      {{"--branches", "--pull"}, RunMode::Pull},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseRunMode(c.parameters, ParseParameters(c.parameters)), c.mode)
