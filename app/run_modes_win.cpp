@@ -11,6 +11,7 @@
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
 #include "ui/branches_window.h"
+#include "ui/conflicts_window.h"
 
 namespace ferrovane {
 namespace {
@@ -89,9 +90,16 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::Push:
       GitPush(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
       break;
-    case RunMode::Pull:
-      GitPull(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
+    case RunMode::Pull: {
+      // A pull that stops on conflicts goes on in the conflicts window, after the pull's box.
+      bool conflicts = false;
+      GitPull(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check, &conflicts);
+      if (conflicts) {
+        const platform::WindowLibraries libraries;
+        ConflictsWindow(folder, kNoOwnerWindow);
+      }
       break;
+    }
     case RunMode::FirstRun:
     case RunMode::Window:
     case RunMode::AskedCommit:

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "git/conflict_commands.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -53,7 +54,8 @@ void ShowFailure(const char* title, const GitCall& call) {
 }
 
 int RemoteOperation(const GitCommand& command, const std::string& folder, void* ownerWindow,
-                    const std::string& remote, const std::string& branch, StartupCheck* check) {
+                    const std::string& remote, const std::string& branch, StartupCheck* check,
+                    bool* stoppedOnConflicts = nullptr) {
   const char* title = command.Title.c_str();
   if (const auto refused = RefusedNameText(remote, branch)) {
     if (check && !check->Settle()) return 0;
@@ -81,6 +83,7 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
     }
   }
   if (call.ExitCode != 0) {
+    if (stoppedOnConflicts) *stoppedOnConflicts = !call.Cancelled && IsStoppedOnConflicts(call.Output + call.Errors);
     ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
     return 0;
   }
@@ -173,8 +176,8 @@ int GitPush(const std::string& folder, void* ownerWindow, const std::string& rem
 }
 
 int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
-            StartupCheck* check) {
-  return RemoteOperation(PullCommand(remote, branch), folder, ownerWindow, remote, branch, check);
+            StartupCheck* check, bool* stoppedOnConflicts) {
+  return RemoteOperation(PullCommand(remote, branch), folder, ownerWindow, remote, branch, check, stoppedOnConflicts);
 }
 
 }  // namespace ferrovane

@@ -13,6 +13,7 @@
 #include "platform/open_window_win.h"
 #include "settings/settings_store.h"
 #include "ui/branches_window.h"
+#include "ui/conflicts_window.h"
 #include "ui/main_window_layout.h"
 #include "ui/status_list_win.h"
 
@@ -153,7 +154,14 @@ class MainWindowState {
   void Pull() {
     ReadFolder();
     ReadRemoteAndBranch();
-    GitPull(repoFolder_, window_.Hwnd(), remote_, branch_);
+    bool conflicts = false;
+    GitPull(repoFolder_, window_.Hwnd(), remote_, branch_, nullptr, &conflicts);
+    if (conflicts) Conflicts();
+  }
+
+  // The conflicts window, owned by this one; the status again after each of its runs.
+  void Conflicts() {
+    ConflictsWindow(repoFolder_, window_.Hwnd(), [this] { ShowStatus(); });
   }
 
   // The branches window, owned by this one; after each change of branch the status and the
