@@ -39,7 +39,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
 
 namespace {
 
-enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Branches };
+enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Branches, Diff };
 
 struct OptionName {
   const char* name;
@@ -56,6 +56,7 @@ constexpr OptionName kOptions[] = {
     {"--project", Option::Project, true, false}, {"--remote", Option::Remote, true, false},
     {"--branch", Option::Branch, true, false},   {"--ask-message", Option::AskMessage, false, false},
     {"--branches", Option::Branches, false, true},
+    {"--diff", Option::Diff, false, true},
 };
 
 const OptionName* FindOption(const std::string& word) {
@@ -128,6 +129,9 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       case Option::Branches:
         options.Branches = true;
         break;
+      case Option::Diff:
+        options.Diff = true;
+        break;
     }
     if (option->operation) options.Interactive = false;
   }
@@ -141,6 +145,7 @@ RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandL
   if (options.Init) return RunMode::Init;
   if (options.Commit) return options.AskMessage ? RunMode::AskedCommit : RunMode::Commit;
   if (options.Push) return RunMode::Push;
+  if (options.Diff) return RunMode::Diff;
   if (options.Pull) return RunMode::Pull;
   return RunMode::Branches;
 }

@@ -12,6 +12,9 @@
 #include "settings/settings_store.h"
 #include "ui/branches_window.h"
 #include "ui/conflicts_window.h"
+#include "base/path_parts.h"
+#include "ui/diff_window.h"
+#include "ui/diff_window_win.h"
 
 namespace ferrovane {
 namespace {
@@ -67,6 +70,18 @@ void RunInit(const std::string& folder, const std::string& branch, StartupCheck&
   GitInit(TopLevelFrom(lookup, folder), kNoOwnerWindow, branch);
 }
 
+// --diff: the change of the file that --project (or --repo) names, in its own folder.
+void RunDiff(const StartupValues& values, StartupCheck& check) {
+  const std::string& named = values.options.Repo;
+  if (named.empty() || !platform::IsFile(named)) {
+    if (!check.Settle()) return;
+    const std::string name = FileNamePart(named).empty() ? named : FileNamePart(named);
+    platform::ShowMessage(kDiffBoxTitle, NoChangeText(name), platform::MessageKind::Information);
+    return;
+  }
+  ShowFileDiff(RepoFolder(values), FileNamePart(named), check);
+}
+
 }  // namespace
 
 void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
@@ -104,6 +119,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::Window:
     case RunMode::AskedCommit:
     case RunMode::Branches:
+    case RunMode::Diff:
       break;
   }
 }
@@ -116,7 +132,7 @@ std::string RepoFolder(const StartupValues& values) {
 
 bool IsInteractive(RunMode mode) {
   return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit ||
-         mode == RunMode::Branches;
+         mode == RunMode::Branches || mode == RunMode::Diff;
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
@@ -134,6 +150,10 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
   }
   if (values.mode == RunMode::Branches) {
     if (check.Settle()) BranchesWindow(RepoFolder(values), kNoOwnerWindow);
+    return;
+  }
+  if (values.mode == RunMode::Diff) {
+    RunDiff(values, check);
     return;
   }
   if (values.mode == RunMode::FirstRun) {

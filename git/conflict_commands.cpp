@@ -1,6 +1,7 @@
 #include "git/conflict_commands.h"
 
 #include "base/argument_quoting.h"
+#include "git/diff_model.h"
 
 namespace ferrovane {
 namespace {
@@ -15,13 +16,6 @@ const char* Stage(Side side, PullStop stop) {
 }
 
 }  // namespace
-
-bool IsConflictCode(std::string_view code) {
-  for (const std::string_view c : {"DD", "AU", "UD", "UA", "DU", "AA", "UU"}) {
-    if (code == c) return true;
-  }
-  return false;
-}
 
 namespace {
 

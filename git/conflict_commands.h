@@ -26,9 +26,6 @@ inline constexpr char kPullStopPathsArgs[] =
 
 enum class PullStop { None, Merge, Rebase };
 
-// git's two letters for a path in conflict: DD AU UD UA DU AA UU.
-bool IsConflictCode(std::string_view code);
-
 struct ConflictFile {
   std::string path;  // as git names it, from the top level
   std::string code;  // git's two letters

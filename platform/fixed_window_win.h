@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -67,6 +68,12 @@ class FixedWindow {
   // The lines of a list control of this window. Change them, then show them: ClearList empties
   // the list and takes it back to its top, ShowMoreLines shows lines added at the end.
   ListLines& LinesOf(int number) { return lists_[number]; }
+  // Messages that a view the window holds handles itself (its controls' notifications, its
+  // reader's messages) go first to the handler: true when it handled one, with the result.
+  using MessageHandler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+  void HandleMessages(MessageHandler handler) { handler_ = std::move(handler); }
+  // From now on a double click or Enter on a line of that list is an event of the list.
+  void ActivateLinesOf(int number) { activating_.push_back(number); }
   void ClearList(int number);
   void ShowMoreLines(int number);
 
@@ -91,6 +98,8 @@ class FixedWindow {
   bool neverAboveQuestions_ = false;
   std::vector<WindowEvent> pending_;
   std::map<int, ListLines> lists_;
+  std::vector<int> activating_;
+  MessageHandler handler_;
 };
 
 // An action of a window: the control whose click runs it, and the member of the window's state

@@ -4,7 +4,7 @@ namespace ferrovane {
 
 using K = ControlKind;
 
-const std::array<ControlSpec, 10> kConflictsWindowControls = {{
+const std::array<ControlSpec, 9> kConflictsWindowControls = {{
     {ConflictsLabel, "ConflictsLabel", K::Label, 12, 12, 676, 20, "Fichiers en conflit après le pull :"},
     {ConflictsList, "ConflictsList", K::List, 12, 34, 676, 130, ""},
     {ConflictsKeepMine, "ConflictsKeepMine", K::Button, 12, 400, 160, 26, "Garder ma version"},
@@ -14,8 +14,6 @@ const std::array<ControlSpec, 10> kConflictsWindowControls = {{
     {ConflictsFinish, "ConflictsFinish", K::Button, 12, 474, 160, 26, "Terminer la fusion"},
     {ConflictsAbort, "ConflictsAbort", K::Button, 180, 474, 160, 26, "Annuler la fusion"},
     {ConflictsClose, "ConflictsClose", K::Button, 598, 474, 90, 26, "Fermer"},
-    // Stands where the diff view goes until it is made.
-    {ConflictsDiffLabel, "ConflictsDiffLabel", K::CutLabel, kConflictsDiffX, kConflictsDiffY, kConflictsDiffWidth, 20, ""},
 }};
 
 ConflictButtons ConflictButtonsFor(bool anySelected, bool selectedResolved, size_t unresolved) {

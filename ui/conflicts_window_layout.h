@@ -31,8 +31,8 @@ inline constexpr int kConflictsWindowHeight = 512;
 // The area of the diff view of the selected file, between the list and the buttons.
 inline constexpr int kConflictsDiffX = 12, kConflictsDiffY = 172, kConflictsDiffWidth = 676,
                      kConflictsDiffHeight = 220;
-// In creation order, so in tab order; the diff view's controls come after the list.
-extern const std::array<ControlSpec, 10> kConflictsWindowControls;
+// In creation order, so in tab order; the diff view makes its own two controls after these.
+extern const std::array<ControlSpec, 9> kConflictsWindowControls;
 
 struct ConflictButtons {
   bool sides = false;   // "Garder ma version", "Prendre la version distante", "Ouvrir"

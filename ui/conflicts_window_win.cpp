@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "git/conflict_commands.h"
+#include "git/diff_model.h"
 #include "git/failure_causes.h"
 #include "git/git_commands.h"
 #include "git/git_operations.h"
 #include "git/git_runner.h"
 #include "platform/controls_win.h"
+#include "platform/display_win.h"
 #include "platform/files_win.h"
 #include "platform/fixed_window_win.h"
 #include "platform/foreground_win.h"
@@ -20,6 +22,7 @@
 #include "platform/system_win.h"
 #include "platform/text_win.h"
 #include "ui/conflicts_window_layout.h"
+#include "ui/diff_view_win.h"
 
 namespace ferrovane {
 namespace {
@@ -61,11 +64,29 @@ class ConflictsWindowState {
  public:
   ConflictsWindowState(std::string folder, HWND owner, const ConflictsChanged& changed)
       : folder_(std::move(folder)), owner_(owner), changed_(changed) {}
+  ~ConflictsWindowState() {
+    if (font_) DeleteObject(font_);
+  }
 
   int Run() {
     if (!Load() || files_.empty()) return 0;
     if (!window_.Open(kConflictsWindowTitle, kConflictsWindowWidth, kConflictsWindowHeight, owner_)) return 0;
     for (const ControlSpec& entry : kConflictsWindowControls) window_.AddControl(entry);
+    // The selected file's change in the one diff view, git's markers and all.
+    font_ = platform::CreateMessageFont();
+    if (view_.Create(window_.Hwnd(), ConflictsDiffLabel, ConflictsDiffList, font_)) {
+      const platform::Dpi dpi = platform::DisplayDpi();
+      const RECT area{ScaleForDpi(kConflictsDiffX, dpi.x), ScaleForDpi(kConflictsDiffY, dpi.y),
+                      ScaleForDpi(kConflictsDiffX + kConflictsDiffWidth, dpi.x),
+                      ScaleForDpi(kConflictsDiffY + kConflictsDiffHeight, dpi.y)};
+      view_.Place(area);
+      window_.HandleMessages([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (message == WM_NOTIFY) return view_.OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result);
+        if (message != kDiffViewMessage) return false;
+        view_.OnReaderMessage(wParam);
+        return true;
+      });
+    }
     ShowLines(0);
     if (!owner_) platform::BringToFront(window_.Hwnd());
     platform::FocusControl(Control(ConflictsList));
@@ -103,6 +124,7 @@ class ConflictsWindowState {
       }
     }
     KillTimer(window_.Hwnd(), 1);
+    window_.HandleMessages({});
     const bool handBack = owner_ && !IsWindowEnabled(owner_);
     if (handBack) EnableWindow(owner_, TRUE);
     window_.Close();
@@ -181,6 +203,15 @@ class ConflictsWindowState {
 
   void ShowSelected() {
     const ConflictFile* file = Selected();
+    if (file && file->path != shown_) {
+      shown_ = file->path;
+      PathStatus status;
+      status.found = true;
+      status.path = file->path;
+      const auto still = std::find_if(unmerged_.begin(), unmerged_.end(), [&](const ConflictFile& f) { return f.path == file->path; });
+      status.code = still != unmerged_.end() ? still->code : "M ";
+      view_.Show(topLevel_, status);
+    }
     const ConflictButtons buttons = ConflictButtonsFor(file != nullptr, file && Resolved(*file), Unresolved());
     for (const int number : {ConflictsKeepMine, ConflictsTakeRemote, ConflictsOpen})
       platform::EnableControl(Control(number), buttons.sides);
@@ -189,6 +220,7 @@ class ConflictsWindowState {
 
   // After runs that changed files or the index: the list again, in its places, and the owner told.
   void Reload() {
+    shown_.clear();  // its change is read again
     const int line = platform::SelectedLine(Control(ConflictsList));
     if (Load()) ShowLines(line < 0 ? 0 : line);
     if (changed_) changed_();
@@ -272,7 +304,10 @@ class ConflictsWindowState {
   std::vector<ConflictFile> unmerged_;  // those still in conflict
   std::set<std::string> watched_;
   bool done_ = false;
+  std::string shown_;  // the file the diff view shows
   platform::FixedWindow window_;
+  HFONT font_ = nullptr;
+  DiffView view_;  // after the window: it goes first
 };
 
 }  // namespace

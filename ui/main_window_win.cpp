@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "git/branch_listing.h"
+#include "git/diff_model.h"
 #include "git/git_commands.h"
 #include "git/git_operations.h"
 #include "git/repo_resolution_win.h"
@@ -11,9 +12,12 @@
 #include "platform/fixed_window_win.h"
 #include "platform/message_box_win.h"
 #include "platform/open_window_win.h"
+#include "platform/text_win.h"
 #include "settings/settings_store.h"
 #include "ui/branches_window.h"
 #include "ui/conflicts_window.h"
+#include "ui/diff_window.h"
+#include "ui/diff_window_win.h"
 #include "ui/main_window_layout.h"
 #include "ui/status_list_win.h"
 
@@ -65,6 +69,7 @@ class MainWindowState {
     }
     platform::SetControlText(Control(RemoteField), remote_);
     for (const ToolTipSpec& tip : kMainWindowToolTips) window_.SetToolTip(tip.number, tip.text);
+    window_.ActivateLinesOf(StatusList);
     return true;
   }
 
@@ -176,12 +181,30 @@ class MainWindowState {
     });
   }
 
-  // Labels, fields, the list, the check box and the chooser run nothing.
+  // The change of the status list's focused line, in the diff window.
+  void ShowDiff() {
+    const HWND list = Control(StatusList);
+    const int line = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    const platform::ListLines& lines = window_.LinesOf(StatusList);
+    if (line < 0 || static_cast<size_t>(line) >= lines.Count()) return;
+    const std::string text = platform::ToUtf8(lines.Line(static_cast<size_t>(line)));
+    // A file left in conflict by a pull: the conflicts window, where it is resolved.
+    if (IsConflictCode(std::string_view(text).substr(0, 2))) {
+      Conflicts();
+      return;
+    }
+    const std::string path = PathOfStatusLine(text);
+    if (!path.empty()) ShowDiffWindow(repoFolder_, path, window_.Hwnd());
+  }
+
+  // Labels, fields, the check box and the chooser run nothing; the list, a double click or Enter
+  // on a line.
   static constexpr platform::WindowAction<MainWindowState> kActions[] = {
       {RepoBrowse, &MainWindowState::Browse},         {RefreshButton, &MainWindowState::Refresh},
       {InitButton, &MainWindowState::Init},           {SaveDefaultsButton, &MainWindowState::SaveDefaults},
       {CommitButton, &MainWindowState::Commit},       {PushButton, &MainWindowState::Push},
       {PullButton, &MainWindowState::Pull},           {BranchesButton, &MainWindowState::Branches},
+      {StatusList, &MainWindowState::ShowDiff},
   };
 
   std::string settingsPath_;

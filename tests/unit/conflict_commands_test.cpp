@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "git/diff_model.h"
+
 namespace ferrovane {
 namespace {
 

@@ -28,6 +28,8 @@ enum Number {
   KeepMine = 424,
   TakeRemote = 425,
   Open = 426,
+  DiffKind = 422,
+  DiffLines = 423,
   Finish = 428,
   Abort = 429,
 };
@@ -113,6 +115,12 @@ TEST_P(Conflicts, KeepMineForOneTakeTheirsForTheOtherThenFinish) {
   EXPECT_EQ(Text((*this)[Finish]), "Terminer la fusion");
   EXPECT_EQ(Text((*this)[Abort]), "Annuler la fusion");
 
+  // The selected file in the one diff view, git's markers included.
+  EXPECT_TRUE(WaitFor([&] {
+    const Lines lines = ListViewItems((*this)[DiffLines]);
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("<<<<<<< ") != std::string::npos; });
+  })) << ::testing::PrintToString(ListViewItems((*this)[DiffLines]));
+  EXPECT_EQ(Text((*this)[DiffKind]), "Conflit : le fichier contient encore les marques de git (<<<<<<<, =======, >>>>>>>).");
   Select(0);
   Click((*this)[KeepMine]);
   ASSERT_TRUE(WaitFor([&] { return Items()[0] == "x.txt — modifié des deux côtés (résolu)"; })) << Items()[0];
