@@ -238,6 +238,28 @@ TEST_F(Branches, NamesFollowTheRuleAndAFileOfTheSameNameIsNeverTouched) {
   Close();
 }
 
+// How far main is from its upstream, from what git already knows: nothing is fetched.
+TEST_F(Branches, TheDistanceToTheUpstreamFromWhatGitKnows) {
+  RepoWithRemote repo;
+  const std::string& work = repo.Work();
+  MustGit(work, {"push", "-q", "-u", "origin", "main"});
+  MustGit(repo.Root(), {"clone", "-q", "remote.git", "other"});
+  const std::string other = JoinPath(repo.Root(), "other");
+  MustGit(other, {"commit", "-q", "--allow-empty", "-m", "remote"});
+  MustGit(other, {"push", "-q", "origin", "main"});
+  MustGit(work, {"fetch", "-q", "origin"});
+  MustGit(other, {"commit", "-q", "--allow-empty", "-m", "not fetched"});
+  MustGit(other, {"push", "-q", "origin", "main"});
+  for (const char* subject : {"one", "two"}) MustGit(work, {"commit", "-q", "--allow-empty", "-m", subject});
+  ASSERT_NE(Open(work), nullptr);
+  EXPECT_EQ(Items(), Lines{"main (actuelle) — ↑2 ↓1 — " + Date(work, "main") + " — two"});
+  for (const GitCall& call : ReadGitCalls()) {
+    EXPECT_EQ(std::count(call.args.begin(), call.args.end(), "fetch"), 0) << call;
+    EXPECT_EQ(std::count(call.args.begin(), call.args.end(), "pull"), 0) << call;
+  }
+  Close();
+}
+
 TEST_F(Branches, ABranchMadeBeforeTheFirstCommit) {
   TempDir dir;
   const std::string work = dir / "neuf";
