@@ -13,6 +13,7 @@
 #include "ui/branches_window.h"
 #include "ui/conflicts_window.h"
 #include "base/path_parts.h"
+#include "platform/files_win.h"
 #include "ui/diff_window.h"
 #include "ui/diff_window_win.h"
 
@@ -70,16 +71,18 @@ void RunInit(const std::string& folder, const std::string& branch, StartupCheck&
   GitInit(TopLevelFrom(lookup, folder), kNoOwnerWindow, branch);
 }
 
-// --diff: the change of the file that --project (or --repo) names, in its own folder.
+// --diff: the change of the file that --project (or --repo) names, in its own folder. A file
+// that is gone from the disk (deleted since the last commit) is named all the same.
 void RunDiff(const StartupValues& values, StartupCheck& check) {
   const std::string& named = values.options.Repo;
-  if (named.empty() || !platform::IsFile(named)) {
+  const std::string name = FileNamePart(named);
+  if (name.empty() || platform::GetPathInfo(named).kind == platform::PathInfo::Kind::Folder) {
     if (!check.Settle()) return;
-    const std::string name = FileNamePart(named).empty() ? named : FileNamePart(named);
-    platform::ShowMessage(kDiffBoxTitle, NoChangeText(name), platform::MessageKind::Information);
+    platform::ShowMessage(kDiffBoxTitle, NoChangeText(name.empty() ? named : name), platform::MessageKind::Information);
     return;
   }
-  ShowFileDiff(RepoFolder(values), FileNamePart(named), check);
+  const std::string folder = FolderPart(named);
+  ShowFileDiff(folder.empty() ? RepoFolder(values) : folder, name, check);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ void RunWindowActions(FixedWindow& window, State& state, const WindowAction<Stat
   while (window.Hwnd()) {
     const WindowEvent event = window.WaitForEvent();
     if (event.kind == WindowEvent::Kind::Close) return;
+    if (event.kind != WindowEvent::Kind::Control) continue;  // a selection that moved runs nothing
     for (const WindowAction<State>& action : actions) {
       if (action.control != event.control) continue;
       BusyWindowGuard busy;
