@@ -39,7 +39,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
 
 namespace {
 
-enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Uninstall, Diff };
+enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Uninstall, Branches, Diff };
 
 struct OptionName {
   const char* name;
@@ -56,6 +56,7 @@ constexpr OptionName kOptions[] = {
     {"--project", Option::Project, true, false}, {"--remote", Option::Remote, true, false},
     {"--branch", Option::Branch, true, false},   {"--ask-message", Option::AskMessage, false, false},
     {"--uninstall", Option::Uninstall, false, false},
+    {"--branches", Option::Branches, false, true},
     {"--diff", Option::Diff, false, true},
 };
 
@@ -129,6 +130,9 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       case Option::Branch:
         take(options.Branch);
         break;
+      case Option::Branches:
+        options.Branches = true;
+        break;
       case Option::Diff:
         options.Diff = true;
         break;
@@ -147,7 +151,8 @@ RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandL
   if (options.Commit) return options.AskMessage ? RunMode::AskedCommit : RunMode::Commit;
   if (options.Push) return RunMode::Push;
   if (options.Diff) return RunMode::Diff;
-  return RunMode::Pull;
+  if (options.Pull) return RunMode::Pull;
+  return RunMode::Branches;
 }
 
 }  // namespace ferrovane

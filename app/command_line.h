@@ -19,6 +19,7 @@ struct CommandLineOptions {
   bool Commit = false;
   bool Push = false;
   bool Pull = false;
+  bool Branches = false;  // --branches: the branches window
   bool Diff = false;        // --diff: the change of the --project file in a window
   bool AskMessage = false;  // --ask-message: the commit asks for its message in a window first
   bool Uninstall = false;   // --uninstall: the installation assistant, its "Désinstaller" focused
@@ -28,7 +29,7 @@ struct CommandLineOptions {
 
 // AskedCommit: Commit whose message is asked for in the commit window (--ask-message).
 // Uninstall: the installation assistant, opened for a removal (--uninstall).
-enum class RunMode { FirstRun, Window, Status, Init, Commit, AskedCommit, Push, Pull, Uninstall, Diff };
+enum class RunMode { FirstRun, Window, Status, Init, Commit, AskedCommit, Push, Pull, Uninstall, Branches, Diff };
 
 // The words of a whole command line, program path included: split at blanks outside double
 // quotes, every double quote removed; a backslash is an ordinary character, so a quoted folder
@@ -42,7 +43,7 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters);
 
 // FirstRun without parameters; Uninstall with --uninstall, whatever else is there; otherwise
 // Window while no operation switch is on, else the first switch in the order Status, Init,
-// Commit, Push, Diff, Pull; Commit is AskedCommit with --ask-message.
+// Commit, Push, Diff, Pull, Branches; Commit is AskedCommit with --ask-message.
 RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandLineOptions& options);
 
 }  // namespace ferrovane

@@ -10,6 +10,8 @@
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
+#include "ui/branches_window.h"
+#include "ui/conflicts_window.h"
 #include "base/path_parts.h"
 #include "platform/files_win.h"
 #include "ui/diff_window.h"
@@ -106,13 +108,21 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::Push:
       GitPush(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
       break;
-    case RunMode::Pull:
-      GitPull(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
+    case RunMode::Pull: {
+      // A pull that stops on conflicts goes on in the conflicts window, after the pull's box.
+      bool conflicts = false;
+      GitPull(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check, &conflicts);
+      if (conflicts) {
+        const platform::WindowLibraries libraries;
+        ConflictsWindow(folder, kNoOwnerWindow);
+      }
       break;
+    }
     case RunMode::FirstRun:
     case RunMode::Window:
     case RunMode::AskedCommit:
     case RunMode::Uninstall:
+    case RunMode::Branches:
     case RunMode::Diff:
       break;
   }
@@ -126,14 +136,15 @@ std::string RepoFolder(const StartupValues& values) {
 
 bool IsInteractive(RunMode mode) {
   return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit ||
-         mode == RunMode::Uninstall || mode == RunMode::Diff;
+         mode == RunMode::Uninstall || mode == RunMode::Branches || mode == RunMode::Diff;
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
   // The window's runs start the check themselves; the first run's question waits for it alone.
   if (values.mode == RunMode::Window) main.emplace(RepoFolder(values), check);
   if (values.mode == RunMode::AskedCommit) commit.emplace(RepoFolder(values), check);
-  if (values.mode == RunMode::FirstRun || values.mode == RunMode::Uninstall) check.Start();
+  if (values.mode == RunMode::FirstRun || values.mode == RunMode::Uninstall || values.mode == RunMode::Branches)
+    check.Start();
   libraries_.emplace();
 }
 
@@ -144,6 +155,10 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
   }
   if (values.mode == RunMode::Uninstall) {
     if (check.Settle()) SetupAssistant(SetupAssistantFocus::Uninstall);
+    return;
+  }
+  if (values.mode == RunMode::Branches) {
+    if (check.Settle()) BranchesWindow(RepoFolder(values), kNoOwnerWindow);
     return;
   }
   if (values.mode == RunMode::Diff) {

@@ -50,7 +50,9 @@ int GitCommit(const std::string& folder, void* ownerWindow, const std::string& m
 // A push or pull to a remote the repository does not know yet asks once for its address.
 int GitPush(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);
+// With `stoppedOnConflicts`, tells whether the pull failed because git stopped on conflicts (its
+// merge or rebase waits to be finished or undone).
 int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
-            StartupCheck* check = nullptr);
+            StartupCheck* check = nullptr, bool* stoppedOnConflicts = nullptr);
 
 }  // namespace ferrovane

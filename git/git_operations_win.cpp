@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "git/conflict_commands.h"
 #include "git/conflict_markers.h"
 #include "git/conflict_markers_win.h"
 #include "git/failure_causes.h"
@@ -78,7 +79,8 @@ int AgainAtNewAddress(const GitCommand& command, const std::string& folder, void
 }
 
 int RemoteOperation(const GitCommand& command, const std::string& folder, void* ownerWindow,
-                    const std::string& remote, const std::string& branch, StartupCheck* check) {
+                    const std::string& remote, const std::string& branch, StartupCheck* check,
+                    bool* stoppedOnConflicts = nullptr) {
   const char* title = command.Title.c_str();
   if (const auto refused = RefusedNameText(remote, branch)) {
     if (check && !check->Settle()) return 0;
@@ -103,6 +105,7 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
   if (call.ExitCode != 0 && !call.Cancelled && IsUnreachableRemoteAddress(call.Errors, remote))
     return AgainAtNewAddress(command, folder, ownerWindow, remote, call);
   if (call.ExitCode != 0) {
+    if (stoppedOnConflicts) *stoppedOnConflicts = !call.Cancelled && IsStoppedOnConflicts(call.Output + call.Errors);
     ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);
     return 0;
   }
@@ -255,8 +258,8 @@ int GitPush(const std::string& folder, void* ownerWindow, const std::string& rem
 }
 
 int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
-            StartupCheck* check) {
-  return RemoteOperation(PullCommand(remote, branch), folder, ownerWindow, remote, branch, check);
+            StartupCheck* check, bool* stoppedOnConflicts) {
+  return RemoteOperation(PullCommand(remote, branch), folder, ownerWindow, remote, branch, check, stoppedOnConflicts);
 }
 
 }  // namespace ferrovane

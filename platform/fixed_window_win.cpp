@@ -226,6 +226,8 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
   if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   try {
     if (self) {
+      LRESULT handled = 0;
+      if (self->handler_ && self->handler_(message, wParam, lParam, handled)) return handled;
       switch (message) {
         case WM_COMMAND:
           // Clicks of controls only: keyboard shortcuts of the dialog manager carry no control,
@@ -254,6 +256,12 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
               reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem >= 0) {
             self->pending_.push_back({WindowEvent::Kind::Control, static_cast<int>(header->idFrom)});
             return 0;
+          }
+          if (header->code == LVN_ITEMCHANGED) {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            if ((change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED))
+              self->pending_.push_back({WindowEvent::Kind::Selection, static_cast<int>(header->idFrom)});
+            break;
           }
           if (header->code == LVN_ODFINDITEMW) 
             return FindLine(self->lists_, *reinterpret_cast<const NMLVFINDITEMW*>(lParam));

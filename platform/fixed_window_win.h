@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ namespace ferrovane::platform {
 
 // What the wait for the next event hands back.
 struct WindowEvent {
-  enum class Kind { Control, Close } kind = Kind::Close;
+  // Selection: the selected line of a list changed (by a click, a key or the program).
+  enum class Kind { Control, Close, Selection } kind = Kind::Close;
   int control = 0;  // the number of the control that raised it
 };
 
@@ -66,6 +68,10 @@ class FixedWindow {
   // The lines of a list control of this window. Change them, then show them: ClearList empties
   // the list and takes it back to its top, ShowMoreLines shows lines added at the end.
   ListLines& LinesOf(int number) { return lists_[number]; }
+  // Messages that a view the window holds handles itself (its controls' notifications, its
+  // reader's messages) go first to the handler: true when it handled one, with the result.
+  using MessageHandler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+  void HandleMessages(MessageHandler handler) { handler_ = std::move(handler); }
   // From now on a double click or Enter on a line of that list is an event of the list.
   void ActivateLinesOf(int number) { activating_.push_back(number); }
   void ClearList(int number);
@@ -93,6 +99,7 @@ class FixedWindow {
   std::vector<WindowEvent> pending_;
   std::map<int, ListLines> lists_;
   std::vector<int> activating_;
+  MessageHandler handler_;
 };
 
 // An action of a window: the control whose click runs it, and the member of the window's state
@@ -112,6 +119,7 @@ void RunWindowActions(FixedWindow& window, State& state, const WindowAction<Stat
   while (window.Hwnd()) {
     const WindowEvent event = window.WaitForEvent();
     if (event.kind == WindowEvent::Kind::Close) return;
+    if (event.kind != WindowEvent::Kind::Control) continue;  // a selection that moved runs nothing
     for (const WindowAction<State>& action : actions) {
       if (action.control != event.control) continue;
       BusyWindowGuard busy;

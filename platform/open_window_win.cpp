@@ -56,6 +56,13 @@ BusyWindowGuard::~BusyWindowGuard() {
   SetCursor(previous_);
 }
 
+OpenWindowInPlace::OpenWindowInPlace() : open_(openWindow), busy_(busyWindow) { busyWindow = nullptr; }
+
+OpenWindowInPlace::~OpenWindowInPlace() {
+  openWindow = open_ && IsWindow(open_) ? open_ : nullptr;
+  busyWindow = busy_ && IsWindow(busy_) ? busy_ : nullptr;
+}
+
 namespace detail {
 
 ModalOver::ModalOver() : owner_(openWindow) {

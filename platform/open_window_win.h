@@ -50,6 +50,22 @@ class BusyWindowGuard {
   HWND focus_ = nullptr;
 };
 
+// While it lives, a window that an action of the open window opens over it (owned by it, the
+// open window busy) is the open window in its place, and takes the rule for itself: its own
+// actions make it busy, its boxes belong to it. At the end the open window and its busy state
+// are as they were.
+class OpenWindowInPlace {
+ public:
+  OpenWindowInPlace();
+  ~OpenWindowInPlace();
+  OpenWindowInPlace(const OpenWindowInPlace&) = delete;
+  OpenWindowInPlace& operator=(const OpenWindowInPlace&) = delete;
+
+ private:
+  HWND open_;
+  HWND busy_;
+};
+
 namespace detail {
 // The window's state around a modal box or chooser: see RunModal.
 class ModalOver {

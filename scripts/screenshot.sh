@@ -161,6 +161,38 @@ shoot_window 'Ferrovane — Question de git' askpass-window.png 'the askpass win
 
 # The package unzipped where a user would put it, started without parameters; Enter answers the
 # question with its first button, Yes.
+# The branches window on the demo: main, where it stands, and develop.
+shoot_window 'Ferrovane — Branches' branches-window.png 'the branches window did not appear' \
+  "$WINE64" "$build/win/Ferrovane.exe" --branches --repo 'C:\scratch\demo'
+
+# A pull that stops on conflicts in two files, then its conflicts window after the pull's box.
+conflict=$state/prefix/drive_c/scratch/conflit
+rm -rf "$conflict" "$conflict-remote.git" "$conflict-other"
+git init -q --bare -b main "$conflict-remote.git"
+git -C "$(dirname "$conflict")" clone -q conflit-remote.git conflit 2>/dev/null
+printf 'EnableExplicit\nDebug "Bonjour"\n' >"$conflict/main.pb"
+printf 'Procedure Aide()\nEndProcedure\n' >"$conflict/aide.pbi"
+git -C "$conflict" add -A && git -C "$conflict" commit -q -m "Premier commit" && git -C "$conflict" push -q origin main
+git -C "$(dirname "$conflict")" clone -q conflit-remote.git conflit-other
+printf 'EnableExplicit\nDebug "Salut"\n' >"$conflict-other/main.pb"
+printf 'Procedure Aide()\n  Debug "distante"\nEndProcedure\n' >"$conflict-other/aide.pbi"
+git -C "$conflict-other" commit -q -am "Salut" && git -C "$conflict-other" push -q origin main
+printf 'EnableExplicit\nDebug "Bonjour à tous"\n' >"$conflict/main.pb"
+printf 'Procedure Aide()\n  Debug "locale"\nEndProcedure\n' >"$conflict/aide.pbi"
+git -C "$conflict" commit -q -am "Bonjour à tous" && git -C "$conflict" config pull.rebase false
+git -C "$conflict" remote set-url origin ../conflit-remote.git
+"$WINE64" "$build/win/Ferrovane.exe" --pull --repo 'C:\scratch\conflit' >/dev/null 2>&1 &
+app=$!
+box=$(wait_for_window '^Git pull$' 'the pull did not stop on conflicts')
+sleep 0.5
+xdotool windowfocus --sync "$box" key Return
+xdotool mousemove 1279 1023
+window=$(wait_for_window 'Ferrovane — Conflits' 'the conflicts window did not appear')
+"$WINE64" "$still" redraw 'Ferrovane — Conflits'
+take "$window" conflicts-window.png
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+
 version=$(sed -n 's/^project(Ferrovane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 tools=$state/prefix/drive_c/Outils
 rm -rf "$tools" && mkdir -p "$tools"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "git/branch_listing.h"
+#include "git/diff_model.h"
 #include "git/git_commands.h"
 #include "git/git_operations.h"
 #include "git/repo_resolution_win.h"
@@ -13,6 +14,8 @@
 #include "platform/open_window_win.h"
 #include "platform/text_win.h"
 #include "settings/settings_store.h"
+#include "ui/branches_window.h"
+#include "ui/conflicts_window.h"
 #include "ui/diff_window.h"
 #include "ui/diff_window_win.h"
 #include "ui/main_window_layout.h"
@@ -157,7 +160,26 @@ class MainWindowState {
   void Pull() {
     ReadFolder();
     ReadRemoteAndBranch();
-    GitPull(repoFolder_, window_.Hwnd(), remote_, branch_);
+    bool conflicts = false;
+    GitPull(repoFolder_, window_.Hwnd(), remote_, branch_, nullptr, &conflicts);
+    if (conflicts) Conflicts();
+  }
+
+  // The conflicts window, owned by this one; the status again after each of its runs.
+  void Conflicts() {
+    ConflictsWindow(repoFolder_, window_.Hwnd(), [this] { ShowStatus(); });
+  }
+
+  // The branches window, owned by this one; after each change of branch the status and the
+  // chooser again, the chooser naming the branch HEAD names.
+  void Branches() {
+    ReadFolder();
+    BranchesWindow(repoFolder_, window_.Hwnd(), [this](const std::string& current) {
+      ShowStatus();
+      ListBranches(repoFolder_, window_.Hwnd(), branchNames_);
+      platform::FillDropDown(Control(BranchChooser), branchNames_);
+      if (!current.empty()) platform::SelectByName(Control(BranchChooser), current);
+    });
   }
 
   // The change of the status list's focused line, in the diff window.
@@ -166,7 +188,13 @@ class MainWindowState {
     const int line = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
     const platform::ListLines& lines = window_.LinesOf(StatusList);
     if (line < 0 || static_cast<size_t>(line) >= lines.Count()) return;
-    const std::string path = PathOfStatusLine(platform::ToUtf8(lines.Line(static_cast<size_t>(line))));
+    const std::string text = platform::ToUtf8(lines.Line(static_cast<size_t>(line)));
+    // A file left in conflict by a pull: the conflicts window, where it is resolved.
+    if (IsConflictCode(std::string_view(text).substr(0, 2))) {
+      Conflicts();
+      return;
+    }
+    const std::string path = PathOfStatusLine(text);
     if (!path.empty()) ShowDiffWindow(repoFolder_, path, window_.Hwnd());
   }
 
@@ -176,7 +204,7 @@ class MainWindowState {
       {RepoBrowse, &MainWindowState::Browse},         {RefreshButton, &MainWindowState::Refresh},
       {InitButton, &MainWindowState::Init},           {SaveDefaultsButton, &MainWindowState::SaveDefaults},
       {CommitButton, &MainWindowState::Commit},       {PushButton, &MainWindowState::Push},
-      {PullButton, &MainWindowState::Pull},
+      {PullButton, &MainWindowState::Pull},           {BranchesButton, &MainWindowState::Branches},
       {StatusList, &MainWindowState::ShowDiff},
   };
 

@@ -102,6 +102,9 @@ TEST(RunModeChoice, FollowsTheSwitchOrder) {
       {{"--uninstall"}, RunMode::Uninstall},
       {{"--push", "--UNINSTALL", "--project", "x.pb"}, RunMode::Uninstall},
       {{"--commit", "--uninstall"}, RunMode::Uninstall},  // a switch, though also the message
+      {{"--branches", "--project", "C:\\repo\\main.pb"}, RunMode::Branches},
+      {{"--Branches", "--branch", "x"}, RunMode::Branches},
+      {{"--branches", "--pull"}, RunMode::Pull},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseRunMode(c.parameters, ParseParameters(c.parameters)), c.mode)

@@ -1,0 +1,149 @@
+#include "git/conflict_commands.h"
+
+#include "base/argument_quoting.h"
+#include "git/diff_model.h"
+
+namespace ferrovane {
+namespace {
+
+// git's letter of the user's side and of the remote's, for that kind of pull.
+char MineLetter(std::string_view code, PullStop stop) { return stop == PullStop::Rebase ? code[1] : code[0]; }
+char RemoteLetter(std::string_view code, PullStop stop) { return stop == PullStop::Rebase ? code[0] : code[1]; }
+
+const char* Stage(Side side, PullStop stop) {
+  const bool ours = (side == Side::Mine) == (stop != PullStop::Rebase);
+  return ours ? "--ours" : "--theirs";
+}
+
+}  // namespace
+
+namespace {
+
+// A name as git C-quotes it: "a\"b\\c\tq\303\251".
+std::string Unquoted(std::string_view name) {
+  if (name.size() < 2 || name.front() != '"' || name.back() != '"') return std::string(name);
+  name = name.substr(1, name.size() - 2);
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '\\' || i + 1 == name.size()) {
+      out += name[i];
+      continue;
+    }
+    const char c = name[++i];
+    if (c >= '0' && c <= '7' && i + 2 < name.size()) {
+      out += static_cast<char>(((c - '0') << 6) | ((name[i + 1] - '0') << 3) | (name[i + 2] - '0'));
+      i += 2;
+      continue;
+    }
+    switch (c) {
+      case 'a': out += '\a'; break;
+      case 'b': out += '\b'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'v': out += '\v'; break;
+      case 'f': out += '\f'; break;
+      case 'r': out += '\r'; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<ConflictFile> ConflictFilesFrom(const std::string& status) {
+  std::vector<ConflictFile> files;
+  for (std::string_view rest = status; !rest.empty();) {
+    const size_t lf = rest.find('\n');
+    std::string_view line = rest.substr(0, lf);
+    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() < 4 || line[2] != ' ' || !IsConflictCode(line.substr(0, 2))) continue;
+    files.push_back({Unquoted(line.substr(3)), std::string(line.substr(0, 2))});
+  }
+  return files;
+}
+
+std::string SidesText(std::string_view code, PullStop stop) {
+  if (code == "UU") return "modifié des deux côtés";
+  if (code == "AA") return "ajouté des deux côtés";
+  if (code == "DD") return "supprimé des deux côtés";
+  const char mine = MineLetter(code, stop), remote = RemoteLetter(code, stop);
+  auto word = [](char letter) {
+    switch (letter) {
+      case 'D': return "supprimé";
+      case 'A': return "ajouté";
+      default: return "modifié";
+    }
+  };
+  // AU and UA: added on one side only, the other side's letter says nothing of its own.
+  if (code == "AU" || code == "UA") return mine == 'A' ? "ajouté chez vous" : "ajouté à distance";
+  return std::string(word(mine)) + " chez vous, " + word(remote) + " à distance";
+}
+
+std::string ConflictLineText(const ConflictFile& file, PullStop stop, bool resolved) {
+  std::string text = file.path + " — " + SidesText(file.code, stop);
+  if (resolved) text += kResolvedMark;
+  return text;
+}
+
+bool TakeSideRemoves(const ConflictFile& file, Side side, PullStop stop) {
+  if (file.code == "DD") return true;
+  const char letter = side == Side::Mine ? MineLetter(file.code, stop) : RemoteLetter(file.code, stop);
+  return letter == 'D';
+}
+
+GitCommand TakeSideCommand(const ConflictFile& file, Side side, PullStop stop) {
+  GitCommand command;
+  if (TakeSideRemoves(file, side, stop)) {
+    command = {"--literal-pathspecs rm -q -- " + QuoteArgument(file.path), "rm", kConflictsTitle};
+  } else {
+    command = {std::string("--literal-pathspecs restore ") + Stage(side, stop) + " -- " + QuoteArgument(file.path),
+               "restore", kConflictsTitle};
+  }
+  command.WritesIndex = true;
+  return command;
+}
+
+GitCommand MarkResolvedCommand(const std::string& path) {
+  GitCommand command{"--literal-pathspecs add -- " + QuoteArgument(path), "add", kConflictsTitle};
+  command.WritesIndex = true;
+  return command;
+}
+
+GitCommand FinishCommand(PullStop stop) {
+  GitCommand command = stop == PullStop::Rebase
+                           ? GitCommand{"rebase --continue", "rebase", kConflictsTitle}
+                           : GitCommand{std::string(kNamesAsWritten) + " commit --no-edit", "commit", kConflictsTitle};
+  command.WritesIndex = true;
+  command.StoppedText = kFinishCancelledText;
+  return command;
+}
+
+GitCommand AbortCommand(PullStop stop) {
+  GitCommand command{stop == PullStop::Rebase ? "rebase --abort" : "merge --abort", stop == PullStop::Rebase ? "rebase" : "merge",
+                     kConflictsTitle};
+  command.WritesIndex = true;
+  command.StoppedText = kAbortCancelledText;
+  return command;
+}
+
+GitCommand ConflictStatusCommand() { return {kConflictStatusArgs, "status", kConflictsTitle}; }
+
+GitCommand PullStopPathsCommand() { return {kPullStopPathsArgs, "rev-parse", kConflictsTitle}; }
+
+bool IsStoppedOnConflicts(std::string_view gitText) { return gitText.find("CONFLICT (") != std::string_view::npos; }
+
+bool HasConflictMarkers(std::string_view bytes) {
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t lf = bytes.find('\n', start);
+    std::string_view line = bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.rfind("<<<<<<< ", 0) == 0 || line.rfind(">>>>>>> ", 0) == 0) return true;
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return false;
+}
+
+}  // namespace ferrovane
