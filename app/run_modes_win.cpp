@@ -94,6 +94,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::FirstRun:
     case RunMode::Window:
     case RunMode::AskedCommit:
+    case RunMode::History:
       break;
   }
 }

@@ -99,6 +99,9 @@ TEST(RunModeChoice, FollowsTheSwitchOrder) {
       {{"--ask-message"}, RunMode::Window},
       {{"--ask-message", "--push"}, RunMode::Push},
       {{"--status", "--commit", "", "--ask-message"}, RunMode::Status},
+      {{"--History", "--project", "C:\\p\\a.pb"}, RunMode::History},
+      {{"--history", "--pull"}, RunMode::Pull},
+      {{"--push", "--history"}, RunMode::Push},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseRunMode(c.parameters, ParseParameters(c.parameters)), c.mode)
