@@ -10,6 +10,7 @@
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
+#include "ui/history_window_win.h"
 
 namespace ferrovane {
 namespace {
@@ -106,7 +107,8 @@ std::string RepoFolder(const StartupValues& values) {
 }
 
 bool IsInteractive(RunMode mode) {
-  return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit;
+  return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit ||
+         mode == RunMode::History;
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
@@ -120,6 +122,10 @@ InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& ch
 void RunInteractive(const StartupValues& values, InteractiveStart& started, StartupCheck& check) {
   if (values.mode == RunMode::AskedCommit) {
     RunAskedCommit(values, started, check);
+    return;
+  }
+  if (values.mode == RunMode::History) {
+    ShowHistory(RepoFolder(values), check);
     return;
   }
   if (values.mode == RunMode::FirstRun) {

@@ -1,6 +1,7 @@
 #include "git/history_log.h"
 
 #include "base/argument_quoting.h"
+#include "git/view_commands.h"
 
 namespace ferrovane {
 namespace {
@@ -101,18 +102,44 @@ std::string CommitFilesArgs(const std::string& id, const std::string& firstParen
   return std::string(kDiffTreeOptions) + " --name-status" + Trees(id, firstParent) + " --";
 }
 
+namespace {
+
+std::string Paths(const std::string& path, const std::string& oldPath) {
+  std::string paths = " -- ";
+  paths += QuoteArgument(path);
+  if (!oldPath.empty()) {
+    paths += ' ';
+    paths += QuoteArgument(oldPath);
+  }
+  return paths;
+}
+
+}  // namespace
+
 std::string CommitFileDiffArgs(const std::string& id, const std::string& firstParent, const std::string& path,
                                const std::string& oldPath) {
   // The patch itself is cut at line feeds, not at NULs: no -z.
   std::string args = "diff-tree -r -M -p --full-index --no-commit-id --no-ext-diff --no-textconv";
   args += Trees(id, firstParent);
-  args += " -- ";
-  args += QuoteArgument(path);
-  if (!oldPath.empty()) {
-    args += ' ';
-    args += QuoteArgument(oldPath);
-  }
+  args += Paths(path, oldPath);
   return args;
+}
+
+GitCommand HistoryLogCommand() { return ViewCommand(HistoryLogArgs(), "log"); }
+GitCommand CommitDetailsCommand(const std::string& id) { return ViewCommand(CommitDetailsArgs(id), "log"); }
+GitCommand CommitFilesCommand(const std::string& id, const std::string& firstParent) {
+  return ViewCommand(CommitFilesArgs(id, firstParent), "diff-tree");
+}
+GitCommand CommitFileDiffCommand(const std::string& id, const std::string& firstParent, const std::string& path,
+                                 const std::string& oldPath) {
+  return ViewCommand(CommitFileDiffArgs(id, firstParent, path, oldPath), "diff-tree");
+}
+GitCommand CommitFileSizesCommand(const std::string& id, const std::string& firstParent, const std::string& path,
+                                  const std::string& oldPath) {
+  std::string args = "diff-tree -r -M --stat=10000,9000 --full-index --no-commit-id --no-ext-diff --no-textconv";
+  args += Trees(id, firstParent);
+  args += Paths(path, oldPath);
+  return ViewCommand(args, "diff-tree");
 }
 
 bool IsCommitId(std::string_view text) {
@@ -173,15 +200,6 @@ std::string FoldCase(std::string_view utf8) {
 }
 
 LogFilter::LogFilter(std::string_view typed) : folded_(FoldCase(typed)) {}
-
-bool LogFilter::IsValidUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    const CodePoint point = DecodeAt(text, i);
-    if (point.length == 0) return false;
-    i += point.length;
-  }
-  return true;
-}
 
 CommitDetails CommitDetailsFrom(const std::vector<std::string_view>& fields) {
   CommitDetails details;

@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/preference_text.h"
+#include "git/git_commands.h"
+
 namespace ferrovane {
 
 // The log, newest first: id, parents, author's name, author's time (seconds since 1970), subject.
@@ -29,6 +32,16 @@ std::string CommitFilesArgs(const std::string& id, const std::string& firstParen
 // The patch of one of those files; a rename names its old path too, so git pairs them.
 std::string CommitFileDiffArgs(const std::string& id, const std::string& firstParent, const std::string& path,
                                const std::string& oldPath);
+
+// The same as view runs (ViewCommand).
+GitCommand HistoryLogCommand();
+GitCommand CommitDetailsCommand(const std::string& id);
+GitCommand CommitFilesCommand(const std::string& id, const std::string& firstParent);
+GitCommand CommitFileDiffCommand(const std::string& id, const std::string& firstParent, const std::string& path,
+                                 const std::string& oldPath);
+// The two sizes of a binary file of the commit, as "Bin A -> B bytes" (BinarySizesFrom).
+GitCommand CommitFileSizesCommand(const std::string& id, const std::string& firstParent, const std::string& path,
+                                  const std::string& oldPath);
 
 // 40 (SHA-1) or 64 (SHA-256) lower-case hexadecimal digits: an id as git lists it.
 bool IsCommitId(std::string_view text);
@@ -83,7 +96,6 @@ class LogFilter {
     if (IsValidUtf8(field)) return FoldCase(field).find(folded_) != std::string::npos;
     return FoldCase(asUtf8(field)).find(folded_) != std::string::npos;
   }
-  static bool IsValidUtf8(std::string_view text);
   std::string folded_;
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/preference_text.h"
+
 namespace ferrovane {
 
 // Lines longer than this many characters are cut there, with "…".
@@ -16,8 +18,6 @@ inline constexpr size_t kTabColumns = 4;
 std::string GutterText(uint32_t oldNumber, uint32_t newNumber);
 inline constexpr size_t kGutterColumns = 14;
 
-// True when the bytes are valid UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
 // The bytes without a leading UTF-8 byte-order mark.
 std::string_view WithoutByteOrderMark(std::string_view bytes);
 
