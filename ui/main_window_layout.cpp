@@ -4,13 +4,14 @@ namespace ferrovane {
 
 using K = ControlKind;
 
-const std::array<ControlSpec, 17> kMainWindowControls = {{
+const std::array<ControlSpec, 18> kMainWindowControls = {{
     {RepoLabel, "RepoLabel", K::Label, 10, 12, 60, 22, "Dépôt :"},
     {RepoField, "RepoField", K::TextField, 80, 10, 480, 24, ""},
     {RepoBrowse, "RepoBrowse", K::Button, 570, 10, 100, 24, "Parcourir…"},
     {StatusList, "StatusList", K::List, 10, 46, 660, 250, ""},
     {RefreshButton, "RefreshButton", K::Button, 10, 302, 90, 26, "Rafraîchir"},
     {InitButton, "InitButton", K::Button, 110, 302, 90, 26, "Init repo"},
+    {HistoryButton, "HistoryButton", K::Button, 210, 302, 90, 26, "Historique…"},
     {MessageLabel, "MessageLabel", K::Label, 10, 342, 100, 22, "Message :"},
     {MessageField, "MessageField", K::TextField, 110, 340, 560, 24, ""},
     {PushAfterCheck, "PushAfterCheck", K::CheckBox, 10, 372, 120, 22, "Pousser après"},
@@ -24,7 +25,7 @@ const std::array<ControlSpec, 17> kMainWindowControls = {{
     {PullButton, "PullButton", K::Button, 270, 410, 120, 30, "Pull"},
 }};
 
-const std::array<ToolTipSpec, 14> kMainWindowToolTips = {{
+const std::array<ToolTipSpec, 15> kMainWindowToolTips = {{
     {RepoField, "Dossier du dépôt Git. Utilisez 'Parcourir…' pour le sélectionner."},
     {RepoBrowse, "Choisir le répertoire du dépôt."},
     {StatusList, "État des fichiers (git status --porcelain)."},
@@ -39,6 +40,7 @@ const std::array<ToolTipSpec, 14> kMainWindowToolTips = {{
     {CommitButton, "git add -A puis git commit -m \"message\" (et push si coché)."},
     {PushButton, "Pousser la branche (git push)."},
     {PullButton, "Récupérer les changements distants (git pull)."},
+    {HistoryButton, "Voir les commits de la branche."},
 }};
 
 bool IsBlankCommitMessage(const std::string& message) { return message.find_first_not_of(' ') == std::string::npos; }

@@ -12,6 +12,7 @@
 #include "platform/message_box_win.h"
 #include "platform/open_window_win.h"
 #include "settings/settings_store.h"
+#include "ui/history_window_win.h"
 #include "ui/main_window_layout.h"
 #include "ui/status_list_win.h"
 
@@ -155,12 +156,18 @@ class MainWindowState {
     GitPull(repoFolder_, window_.Hwnd(), remote_, branch_);
   }
 
+  // The history of the repository of the folder field, in a window of its own over this one.
+  void History() {
+    ReadFolder();
+    ShowHistoryWindow(repoFolder_, window_.Hwnd());
+  }
+
   // Labels, fields, the list, the check box and the chooser run nothing.
   static constexpr platform::WindowAction<MainWindowState> kActions[] = {
       {RepoBrowse, &MainWindowState::Browse},         {RefreshButton, &MainWindowState::Refresh},
       {InitButton, &MainWindowState::Init},           {SaveDefaultsButton, &MainWindowState::SaveDefaults},
       {CommitButton, &MainWindowState::Commit},       {PushButton, &MainWindowState::Push},
-      {PullButton, &MainWindowState::Pull},
+      {PullButton, &MainWindowState::Pull},         {HistoryButton, &MainWindowState::History},
   };
 
   std::string settingsPath_;

@@ -14,7 +14,7 @@ TEST(MainWindowLayout, ControlNumbersAreUniqueAndInRange) {
   std::set<int> main;
   for (const auto& c : kMainWindowControls) {
     EXPECT_TRUE(main.insert(c.number).second) << c.name;
-    EXPECT_TRUE(c.number >= 10 && c.number <= 26) << c.name;
+    EXPECT_TRUE(c.number >= 10 && c.number <= 27) << c.name;
   }
   for (const auto& t : kMainWindowToolTips) EXPECT_EQ(main.count(t.number), 1u) << t.text;
 }

@@ -48,6 +48,7 @@ enum Number {
   CommitButton = 24,
   PullButton = 25,
   PushButton = 26,
+  HistoryButton = 27,
 };
 
 enum class Kind { Label, Field, Button, Check, List, DropDown };
@@ -68,6 +69,7 @@ const Row kTable[] = {
     {StatusList, "StatusList", Kind::List, 10, 46, 660, 250, nullptr},
     {RefreshButton, "RefreshButton", Kind::Button, 10, 302, 90, 26, "Rafraîchir"},
     {InitButton, "InitButton", Kind::Button, 110, 302, 90, 26, "Init repo"},
+    {HistoryButton, "HistoryButton", Kind::Button, 210, 302, 90, 26, "Historique…"},
     {MessageLabel, "MessageLabel", Kind::Label, 10, 342, 100, 22, "Message :"},
     {MessageField, "MessageField", Kind::Field, 110, 340, 560, 24, nullptr},
     {PushAfterCheck, "PushAfterCheck", Kind::Check, 10, 372, 120, 22, "Pousser après"},
@@ -96,6 +98,7 @@ const std::map<int, std::string> kToolTips = {
     {CommitButton, "git add -A puis git commit -m \"message\" (et push si coché)."},
     {PushButton, "Pousser la branche (git push)."},
     {PullButton, "Récupérer les changements distants (git pull)."},
+    {HistoryButton, "Voir les commits de la branche."},
 };
 
 std::string Settings(const std::string& remote, const std::string& branch) {
@@ -387,17 +390,17 @@ TEST_F(MainWindowKeyboard, TabAndShiftTabCycleInCreationOrderAndCtrlASelectsAFie
     }
     return visited;
   };
-  const std::vector<int> forward{RepoField,    RepoBrowse,     StatusList,  RefreshButton, InitButton,
-                                 MessageField, PushAfterCheck, RemoteField, BranchChooser, SaveDefaultsButton,
-                                 CommitButton, PushButton,     PullButton,  RepoField};
-  EXPECT_EQ(tabs(14), forward) << "labels take no focus; Tab on the last goes to the first";
+  const std::vector<int> forward{RepoField,     RepoBrowse,    StatusList,     RefreshButton, InitButton,
+                                 HistoryButton, MessageField,  PushAfterCheck, RemoteField,   BranchChooser,
+                                 SaveDefaultsButton, CommitButton, PushButton, PullButton,    RepoField};
+  EXPECT_EQ(tabs(15), forward) << "labels take no focus; Tab on the last goes to the first";
   {
     ShiftHeld shift(w.Main());
     ASSERT_TRUE(shift.Attached());
     const std::vector<int> backward{PullButton,  PushButton,     CommitButton, SaveDefaultsButton, BranchChooser,
-                                    RemoteField, PushAfterCheck, MessageField, InitButton,         RefreshButton,
-                                    StatusList,  RepoBrowse,     RepoField};
-    EXPECT_EQ(tabs(13), backward) << "Shift+Tab on the first goes to the last";
+                                    RemoteField, PushAfterCheck, MessageField, HistoryButton,      InitButton,
+                                    RefreshButton, StatusList,   RepoBrowse,   RepoField};
+    EXPECT_EQ(tabs(14), backward) << "Shift+Tab on the first goes to the last";
   }
 
   SetText(w[MessageField], "deux mots");
