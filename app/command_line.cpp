@@ -39,7 +39,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
 
 namespace {
 
-enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, History };
+enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Diff, History };
 
 struct OptionName {
   const char* name;
@@ -56,6 +56,7 @@ constexpr OptionName kOptions[] = {
     {"--project", Option::Project, true, false}, {"--remote", Option::Remote, true, false},
     {"--branch", Option::Branch, true, false},   {"--ask-message", Option::AskMessage, false, false},
     {"--history", Option::History, false, true},
+    {"--diff", Option::Diff, false, true},
 };
 
 const OptionName* FindOption(const std::string& word) {
@@ -125,6 +126,9 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       case Option::Branch:
         take(options.Branch);
         break;
+      case Option::Diff:
+        options.Diff = true;
+        break;
       case Option::History:
         options.History = true;
         break;
@@ -141,6 +145,7 @@ RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandL
   if (options.Init) return RunMode::Init;
   if (options.Commit) return options.AskMessage ? RunMode::AskedCommit : RunMode::Commit;
   if (options.Push) return RunMode::Push;
+  if (options.Diff) return RunMode::Diff;
   if (options.History && !options.Pull) return RunMode::History;
   return RunMode::Pull;
 }

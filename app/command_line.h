@@ -19,6 +19,7 @@ struct CommandLineOptions {
   bool Commit = false;
   bool Push = false;
   bool Pull = false;
+  bool Diff = false;        // --diff: the change of the --project file in a window
   bool AskMessage = false;  // --ask-message: the commit asks for its message in a window first
   bool History = false;     // --history: the window of the branch's commits, not the main window
   bool Interactive = true;  // turned off by any operation switch
@@ -27,7 +28,7 @@ struct CommandLineOptions {
 
 // AskedCommit: Commit whose message is asked for in the commit window (--ask-message).
 // History: the history window alone (--history).
-enum class RunMode { FirstRun, Window, Status, Init, Commit, AskedCommit, Push, Pull, History };
+enum class RunMode { FirstRun, Window, Status, Init, Commit, AskedCommit, Push, Pull, Diff, History };
 
 // The words of a whole command line, program path included: split at blanks outside double
 // quotes, every double quote removed; a backslash is an ordinary character, so a quoted folder
@@ -40,7 +41,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine);
 CommandLineOptions ParseParameters(const std::vector<std::string>& parameters);
 
 // FirstRun without parameters; otherwise Window while no operation switch is on, else the first
-// switch in the order Status, Init, Commit, Push, Pull, History; Commit is AskedCommit with
+// switch in the order Status, Init, Commit, Push, Diff, Pull, History; Commit is AskedCommit with
 // --ask-message.
 RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandLineOptions& options);
 

@@ -81,7 +81,7 @@ class DiffLines {
   const std::string& NewSubmodule() const { return newSubmodule_; }
   bool HasChanges() const { return changes_ > 0; }
   // Every removed line comes back added, the same but for a carriage return at its end.
-  bool LineEndingsOnly() const { return changes_ > 0 && endingsOnly_; }
+  bool LineEndingsOnly() const { return changes_ > 0 && endingsOnly_ && pairedInBlock_ == removedBlock_.size(); }
 
   // The first changed line: where it lies in the new file (an added line's number; for a
   // removed one, the number of the new file's line that follows it), and whether it is the

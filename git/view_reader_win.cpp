@@ -6,6 +6,7 @@
 #include "git/git_location.h"
 #include "git/git_runner.h"
 #include "platform/handle_win.h"
+#include "platform/process_win.h"
 
 namespace ferrovane {
 namespace {
@@ -20,7 +21,11 @@ struct ViewReader::Worker {
   platform::Handle thread;
 
   static DWORD WINAPI Main(void* self) {
-    static_cast<ViewReader*>(self)->Run();
+    try {
+      static_cast<ViewReader*>(self)->Run();
+    } catch (...) {
+      static_cast<ViewReader*>(self)->Fail();  // no memory left: the view says so
+    }
     return 0;
   }
 };
@@ -50,8 +55,25 @@ void ViewReader::Stop() {
   if (worker_->stopEvent) SetEvent(worker_->stopEvent.Get());
 }
 
+void ViewReader::Wait() {
+  if (!worker_->thread) return;
+  while (!platform::WaitForAnyKeepingWindowsAlive({worker_->thread.Get()}, 50)) {
+  }
+}
+
 void ViewReader::Notify() {
   if (window_ && !notified_.exchange(true)) PostMessageW(window_, message_, tag_, 0);
+}
+
+void ViewReader::Fail() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_.finished = true;
+    state_.exitCode = -1;
+    state_.errors = "mémoire insuffisante";
+  }
+  notified_.store(false);
+  Notify();
 }
 
 void ViewReader::Run() {

@@ -49,6 +49,9 @@ class ViewReader {
 
   // Git is stopped, unless it has ended already; the text read so far stays.
   void Stop();
+  // Returns once git has ended and the text is whole, keeping our windows alive meanwhile: for
+  // the short runs whose answer comes before a window.
+  void Wait();
 
   // Calls read(const ViewText&, const State&) with what has been read so far, the worker held
   // off meanwhile: keep it short. From the window's thread.
@@ -69,6 +72,7 @@ class ViewReader {
   struct Worker;
   void Notify();
   void Run();
+  void Fail();
 
   GitCommand command_;
   std::string folder_;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/preference_text.h"
 #include "platform/display_win.h"
 #include "platform/text_win.h"
 #include "ui/diff_lines.h"

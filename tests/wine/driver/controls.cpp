@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/handle_win.h"
@@ -227,14 +228,16 @@ std::vector<std::string> FolderChooserItems(HWND chooser) {
   return ListViewItems(view);
 }
 
-std::vector<std::string> ListViewItems(HWND view) {
+std::vector<std::string> ListViewItems(HWND view) { return ListViewItems(view, 0, static_cast<size_t>(-1)); }
+
+std::vector<std::string> ListViewItems(HWND view, size_t first, size_t wanted) {
   std::vector<std::string> lines;
   constexpr size_t kTextChars = 1024;
   const platform::Handle process = OpenForMemory(view);
   RemoteMemory item(process.Get(), sizeof(LVITEMW));
   RemoteMemory text(process.Get(), kTextChars * sizeof(wchar_t));
-  const LRESULT count = Send(view, LVM_GETITEMCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
+  const size_t count = static_cast<size_t>(std::max<LRESULT>(0, Send(view, LVM_GETITEMCOUNT, 0, 0)));
+  for (size_t i = first; i < count && i - first < wanted; ++i) {
     LVITEMW request{};
     request.mask = LVIF_TEXT;
     request.iSubItem = 0;

@@ -100,5 +100,7 @@ std::vector<std::string> FolderChooserItems(HWND chooser);
 // The lines of a list view, in view order (LVM_GETITEMTEXTW, its item placed in the view's
 // process); at most 1,023 characters of each.
 std::vector<std::string> ListViewItems(HWND view);
+// The same for the lines from `first` on, at most `count` of them.
+std::vector<std::string> ListViewItems(HWND view, size_t first, size_t count);
 
 }  // namespace ferrovane::wine
