@@ -90,7 +90,7 @@ uint32_t SmallLetter(uint32_t c) {
 }  // namespace
 
 std::string HistoryLogArgs() {
-  return std::string("log -z --format=%H%x00%P%x00%an%x00%at%x00%s") + kLogOptions + " --end-of-options HEAD --";
+  return std::string("log -z --format=%H%x00%P%x00%an%x00%at%x00%s") + kLogOptions + " --";
 }
 
 std::string CommitDetailsArgs(const std::string& id) {

@@ -19,7 +19,9 @@
 
 namespace ferrovane {
 
-// The log, newest first: id, parents, author's name, author's time (seconds since 1970), subject.
+// The log of HEAD (git's default revision: named, it would make an empty repository's answer
+// "bad revision"), newest first: id, parents, author's name, author's time (seconds since 1970),
+// subject.
 inline constexpr size_t kLogFieldCount = 5;
 // One commit: id, parents, author's name and e-mail, committer's name and e-mail, whole message.
 inline constexpr size_t kDetailsFieldCount = 7;
