@@ -71,6 +71,25 @@ void CloseByEscape(Session& session, HWND window) {
   EXPECT_FALSE(result.timedOut) << "Esc closes the window, and the program ends";
 }
 
+void EmptyTheClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = platform::ToUtf8(wide);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
 LaunchOptions DiffOf(const std::string& file) {
   LaunchOptions options;
   options.tail = FerrovaneTail({"--diff", "--project", file});
@@ -97,6 +116,8 @@ void MakeKinds(const std::string& root) {
   write("cp1252.txt", "caf\xE9\n");
   std::string late = Repeat(std::string(99, 'a') + "\n", 81) + std::string("x\0y\n", 4);
   write("late-nul.txt", late);
+  CreateFolder(JoinPath(work, "sous dossier"));
+  write("sous dossier\\été [1].txt", "x\n");
   MustGit(work, {"add", "-A"});
   MustGit(work, {"update-index", "--chmod=+x", "mode.sh"});
   MustGit(work, {"commit", "-q", "-m", "kinds"});
@@ -117,6 +138,7 @@ void MakeKinds(const std::string& root) {
   late.replace(late.size() - 4, 4, std::string("x\0z\n", 4));
   write("late-nul.txt", late);
   write("new.txt", "n1\nn2\n");
+  write("sous dossier\\été [1].txt", "y\n");
 }
 
 TEST(DiffWindow, EachKindOfChangeHasItsLineAndItsText) {
@@ -125,24 +147,26 @@ TEST(DiffWindow, EachKindOfChangeHasItsLineAndItsText) {
     std::string file;
     std::string kind;
     std::string line;  // one of the lines shown
+    std::string path;  // in the title, when not the file's
   };
   const std::vector<Case> cases{
-      {"new.txt", "Nouveau fichier", Gutter(0, 1) + "+n1"},
-      {"deleted.txt", "Fichier supprimé", Gutter(1, 0) + "-gone"},
-      {"bin.dat", "Fichier binaire modifié (8004 octets → 12 octets)", ""},
-      {"crlf.txt", "Seules les fins de ligne changent (CRLF ↔ LF).", Gutter(0, 1) + "+a"},
-      {"mode.sh", "Seul le mode du fichier change (100755 → 100644).", ""},
+      {"new.txt", "Nouveau fichier", Gutter(0, 1) + "+n1", ""},
+      {"deleted.txt", "Fichier supprimé", Gutter(1, 0) + "-gone", ""},
+      {"bin.dat", "Fichier binaire modifié (8004 octets → 12 octets)", "", ""},
+      {"crlf.txt", "Seules les fins de ligne changent (CRLF ↔ LF).", Gutter(0, 1) + "+a", ""},
+      {"mode.sh", "Seul le mode du fichier change (100755 → 100644).", "", ""},
       {"conflict.txt", "Conflit : le fichier contient encore les marques de git (<<<<<<<, =======, >>>>>>>).",
-       Gutter(0, 2) + "+<<<<<<< HEAD"},
+       Gutter(0, 2) + "+<<<<<<< HEAD", ""},
       {"main.pb", "Seules les options de l’IDE changent (position du curseur, replis…).",
-       Gutter(0, 3) + "+; CursorPosition = 7"},
-      {"cp1252.txt", "", Gutter(0, 1) + "+café crème"},
-      {"late-nul.txt", "", Gutter(0, 82) + "+x␀z"},
+       Gutter(0, 3) + "+; CursorPosition = 7", ""},
+      {"cp1252.txt", "", Gutter(0, 1) + "+café crème", ""},
+      {"late-nul.txt", "", Gutter(0, 82) + "+x␀z", ""},
+      {"sous dossier\\été [1].txt", "", Gutter(0, 1) + "+y", "sous dossier/été [1].txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Session session(DiffOf(repo / c.file));
-    const Shown shown = WaitForDiff(session, c.file, c.line.empty() ? 0 : 1);
+    const Shown shown = WaitForDiff(session, c.path.empty() ? c.file : c.path, c.line.empty() ? 0 : 1);
     ASSERT_NE(shown.window, nullptr) << session.WaitForExit();
     EXPECT_EQ(shown.kind, c.kind);
     if (c.line.empty()) {
@@ -228,6 +252,17 @@ TEST(DiffWindow, NoConfiguredProgramRunsNoSettingChangesTheTextAndPathsAreNames)
       PostKeyPress(list, VK_F7);
       EXPECT_TRUE(WaitFor([&] { return Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED) == 4; }));
     }
+    // Ctrl+A selects every line, Ctrl+C copies them as the patch's text.
+    EmptyTheClipboard();
+    {
+      ShiftHeld control(list, VK_CONTROL);
+      ASSERT_TRUE(control.Attached());
+      PostKeyPress(list, 'A');
+      EXPECT_TRUE(WaitFor([&] { return Send(list, LVM_GETSELECTEDCOUNT, 0, 0) == 9; }));
+      PostKeyPress(list, 'C');
+      EXPECT_TRUE(WaitFor([&] { return !ClipboardText().empty(); }));
+    }
+    EXPECT_EQ(ClipboardText(), "@@ -2,7 +2,7 @@ l1\r\n l2\r\n l3\r\n l4\r\n-l5\r\n+L5\r\n l6\r\n l7\r\n l8\r\n");
     CloseByEscape(session, shown.window);
   }
   const std::vector<GitCall> calls = ReadGitCalls();
@@ -259,11 +294,30 @@ TEST(DiffWindow, NoConfiguredProgramRunsNoSettingChangesTheTextAndPathsAreNames)
     EXPECT_FALSE(PathExists(JoinPath(repo.Root(), marker))) << marker;
 }
 
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 TEST(DiffWindow, FromTheMainWindowADoubleClickOrEnterOnAStatusLine) {
   RepoWithRemote repo(false);
+  // A repository inside, committed as a submodule, then moved on by a commit of its own.
+  const std::string sub = repo / "sub";
+  CreateFolder(sub);
+  MustGit(sub, {"init", "-q", "-b", "main"});
+  WriteFileBytes(JoinPath(sub, "s.txt"), "1\n");
+  MustGit(sub, {"add", "s.txt"});
+  MustGit(sub, {"commit", "-q", "-m", "one"});
+  MustGit(repo.Work(), {"add", "sub"});
+  MustGit(repo.Work(), {"commit", "-q", "-m", "with sub"});
+  WriteFileBytes(JoinPath(sub, "s.txt"), "2\n");
+  MustGit(sub, {"commit", "-q", "-am", "two"});
+  const std::string oldId = Trimmed(MustGit(repo.Work(), {"rev-parse", "HEAD:sub"}));
+  const std::string newId = Trimmed(MustGit(sub, {"rev-parse", "HEAD"}));
   CreateFolder(repo / "d");
   repo.Write("d\\one.txt", "1\n");
   repo.Write("d\\two.txt", "2\n");
+
   LaunchOptions options;
   options.tail = FerrovaneTail({"--repo", repo.Work()});
   options.env = {EnvChange::Unset("PB_TOOL_Project")};
@@ -271,25 +325,28 @@ TEST(DiffWindow, FromTheMainWindowADoubleClickOrEnterOnAStatusLine) {
   const HWND main = session.WaitForWindow({}, kMainWindowTitle, std::chrono::seconds(20));
   ASSERT_NE(main, nullptr);
   const HWND list = Control(main, kStatusList);
-  ASSERT_TRUE(WaitFor([&] { return ListViewItems(list) == Lines{"?? d/"}; }));
+  ASSERT_TRUE(WaitFor([&] { return ListViewItems(list) == (Lines{" M sub", "?? d/"}); }))
+      << ::testing::PrintToString(ListViewItems(list));
   const LPARAM at = MAKELPARAM(20, 6);
   PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageW(list, WM_LBUTTONUP, 0, at);
   PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
   PostMessageW(list, WM_LBUTTONUP, 0, at);
-  Shown shown = WaitForDiff(session, "d/", 2);
+  Shown shown = WaitForDiff(session, "sub", 3);
   ASSERT_NE(shown.window, nullptr);
-  EXPECT_EQ(shown.kind, "Dossier non suivi : 2 fichiers.");
-  EXPECT_EQ(shown.lines, (Lines{"d/one.txt", "d/two.txt"}));
+  EXPECT_EQ(shown.kind, "Sous-module : " + oldId + " → " + newId);
   EXPECT_EQ(GetWindow(shown.window, GW_OWNER), main) << "owned by the main window";
   EXPECT_TRUE(GetWindowLongPtrW(shown.window, GWL_STYLE) & WS_THICKFRAME) << "resizable";
   EXPECT_FALSE(IsWindowEnabled(main)) << "the main window waits meanwhile";
   PostKeyPress(Control(shown.window, kDiffLines), VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(shown.window) && IsWindowEnabled(main); }));
 
+  PostKeyPress(list, VK_DOWN);
   PostKeyPress(list, VK_RETURN);
   shown = WaitForDiff(session, "d/", 2);
   ASSERT_NE(shown.window, nullptr) << "Enter opens it too";
+  EXPECT_EQ(shown.kind, "Dossier non suivi : 2 fichiers.");
+  EXPECT_EQ(shown.lines, (Lines{"d/one.txt", "d/two.txt"}));
   PostKeyPress(Control(shown.window, kDiffLines), VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(shown.window) && IsWindowEnabled(main); }));
   PostMessageW(main, WM_CLOSE, 0, 0);
@@ -328,6 +385,28 @@ TEST(DiffWindow, AChangeOfAHundredThousandLinesShowsItsStartAndItsEndAndTheWindo
   EXPECT_EQ(ListViewItems(list, 100000, 1), Lines{Gutter(0, 100000) + "+line 100000"});
   EXPECT_EQ(Text(Control(window, kKindLabel)), "Nouveau fichier");
   CloseByEscape(session, window);
+}
+
+void MakeHuge(const std::string& root) {
+  // 1,100,000 lines of 64 bytes: 70 MB of file, more of patch.
+  std::string text;
+  const std::string line = std::string(63, 'h') + "\n";
+  text.reserve(line.size() * 1100000);
+  for (int i = 0; i < 1100000; ++i) text += line;
+  WriteFileBytes(JoinPath(JoinPath(root, "work"), "huge.txt"), text);
+}
+
+TEST(DiffWindow, BeyondSixtyFourMiBTheFirstLinesAreShownAndSaidSo) {
+  RepoWithRemote repo("a file beyond the cap", &MakeHuge);
+  Session session(DiffOf(repo / "huge.txt"));
+  const Shown shown = WaitForDiff(session, "huge.txt", 1000000);
+  ASSERT_NE(shown.window, nullptr) << session.WaitForExit();
+  const LRESULT count = Send(Control(shown.window, kDiffLines), LVM_GETITEMCOUNT, 0, 0);
+  EXPECT_GT(count, 1000000);
+  EXPECT_LT(count, 1100001) << "not every line";
+  EXPECT_EQ(shown.kind, "Nouveau fichier Diff tronqué : les " + std::to_string(count) +
+                            " premières lignes sont affichées.");
+  CloseByEscape(session, shown.window);
 }
 
 }  // namespace

@@ -171,15 +171,16 @@ void PostKeyPress(HWND target, UINT virtualKey) {
   PostMessageW(target, WM_KEYUP, virtualKey, 1 | (scan << 16) | (1u << 30) | (1u << 31));
 }
 
-ShiftHeld::ShiftHeld(HWND window) : self_(GetCurrentThreadId()), target_(GetWindowThreadProcessId(window, nullptr)) {
+ShiftHeld::ShiftHeld(HWND window, UINT key)
+    : self_(GetCurrentThreadId()), target_(GetWindowThreadProcessId(window, nullptr)), key_(key) {
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the driver's thread needs a message queue
   attached_ = AttachThreadInput(self_, target_, TRUE) != FALSE;
   if (!attached_) return;
   BYTE keys[256];
   GetKeyboardState(keys);
-  keys[VK_SHIFT] |= 0x80;
-  keys[VK_LSHIFT] |= 0x80;
+  keys[key_] |= 0x80;
+  keys[key_ == VK_CONTROL ? VK_LCONTROL : VK_LSHIFT] |= 0x80;
   SetKeyboardState(keys);
 }
 
@@ -187,8 +188,8 @@ ShiftHeld::~ShiftHeld() {
   if (!attached_) return;
   BYTE keys[256];
   GetKeyboardState(keys);
-  keys[VK_SHIFT] &= 0x7F;
-  keys[VK_LSHIFT] &= 0x7F;
+  keys[key_] &= 0x7F;
+  keys[key_ == VK_CONTROL ? VK_LCONTROL : VK_LSHIFT] &= 0x7F;
   SetKeyboardState(keys);
   AttachThreadInput(self_, target_, FALSE);
 }

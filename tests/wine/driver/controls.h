@@ -58,7 +58,8 @@ void PostKeyPress(HWND target, UINT virtualKey);
 // (AttachThreadInput) and sets it (SetKeyboardState). No input is injected.
 class ShiftHeld {
  public:
-  explicit ShiftHeld(HWND window);
+  // Another modifier than Shift with `key` (VK_CONTROL: a posted "A" is a Ctrl+A).
+  explicit ShiftHeld(HWND window, UINT key = VK_SHIFT);
   ~ShiftHeld();
   ShiftHeld(const ShiftHeld&) = delete;
   ShiftHeld& operator=(const ShiftHeld&) = delete;
@@ -67,6 +68,7 @@ class ShiftHeld {
  private:
   DWORD self_;
   DWORD target_;
+  UINT key_;
   bool attached_ = false;
 };
 
