@@ -89,8 +89,13 @@ uint32_t SmallLetter(uint32_t c) {
 
 }  // namespace
 
-std::string HistoryLogArgs() {
-  return std::string("log -z --format=%H%x00%P%x00%an%x00%at%x00%s") + kLogOptions + " --";
+std::string HistoryLogArgs(size_t most) {
+  std::string args = "log";
+  if (most) args += " -n " + std::to_string(most);
+  args += " -z --format=%H%x00%P%x00%an%x00%at%x00%s";
+  args += kLogOptions;
+  args += " --";
+  return args;
 }
 
 std::string CommitDetailsArgs(const std::string& id) {
@@ -125,7 +130,7 @@ std::string CommitFileDiffArgs(const std::string& id, const std::string& firstPa
   return args;
 }
 
-GitCommand HistoryLogCommand() { return ViewCommand(HistoryLogArgs(), "log"); }
+GitCommand HistoryLogCommand(size_t most) { return ViewCommand(HistoryLogArgs(most), "log"); }
 GitCommand CommitDetailsCommand(const std::string& id) { return ViewCommand(CommitDetailsArgs(id), "log"); }
 GitCommand CommitFilesCommand(const std::string& id, const std::string& firstParent) {
   return ViewCommand(CommitFilesArgs(id, firstParent), "diff-tree");

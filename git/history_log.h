@@ -27,7 +27,8 @@ inline constexpr size_t kLogFieldCount = 5;
 inline constexpr size_t kDetailsFieldCount = 7;
 
 // The argument texts (after the view runs' own options).
-std::string HistoryLogArgs();
+// `most` commits only when not 0.
+std::string HistoryLogArgs(size_t most = 0);
 std::string CommitDetailsArgs(const std::string& id);
 // The files of the commit against its first parent (none: the commit against nothing).
 std::string CommitFilesArgs(const std::string& id, const std::string& firstParent);
@@ -36,7 +37,7 @@ std::string CommitFileDiffArgs(const std::string& id, const std::string& firstPa
                                const std::string& oldPath);
 
 // The same as view runs (ViewCommand).
-GitCommand HistoryLogCommand();
+GitCommand HistoryLogCommand(size_t most = 0);
 GitCommand CommitDetailsCommand(const std::string& id);
 GitCommand CommitFilesCommand(const std::string& id, const std::string& firstParent);
 GitCommand CommitFileDiffCommand(const std::string& id, const std::string& firstParent, const std::string& path,

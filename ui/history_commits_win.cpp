@@ -68,6 +68,10 @@ void HistoryCommits::Place(const Box& box) {
 void HistoryCommits::Start(const std::string& topLevel, std::function<void(const CommitRef&)> focused) {
   focused_ = std::move(focused);
   log_ = std::make_unique<ViewReader>(HistoryLogCommand(), topLevel, holder_, kHistoryMessage, kLogRun, '\0');
+  // Where git's output comes whole only at its end (a pipe passed on by another program), a
+  // screen's worth comes first by a run of its own.
+  first_ = std::make_unique<ViewReader>(HistoryLogCommand(kFirstScreenCommits), topLevel, holder_, kHistoryMessage,
+                                        kFirstScreenRun, '\0');
 }
 
 size_t HistoryCommits::ShownCount() const {
@@ -105,15 +109,24 @@ void HistoryCommits::FocusFirst() {
   SendMessageW(list_, LVM_ENSUREVISIBLE, 0, FALSE);
 }
 
+ViewReader* HistoryCommits::Shown() const { return firstShown_ ? first_.get() : log_.get(); }
+
 void HistoryCommits::OnReaderMessage() {
   if (!log_) return;
+  size_t logFields = 0, firstFields = 0;
   bool finished = false;
   ViewReader::State end;
   log_->Read([&](const ViewText& text, const ViewReader::State& state) {
-    Examine(text);
+    logFields = text.Count();
     finished = state.finished;
     if (finished) end = state;
   });
+  if (first_) first_->Read([&](const ViewText& text, const ViewReader::State&) { firstFields = text.Count(); });
+  // The first screen's run shows until the whole log has as much; then it goes. Both list the
+  // same commits in the same order, so what the list and the filter hold stays true.
+  firstShown_ = first_ && !finished && LogRecordCount(firstFields) > LogRecordCount(logFields);
+  if (!firstShown_ && first_ && (finished || LogRecordCount(logFields) >= kFirstScreenCommits)) first_.reset();
+  Shown()->Look([&](const ViewText& text, const ViewReader::State&) { Examine(text); });
   if (finished && !ended_) {
     ended_ = true;
     if (records_ == 0 && end.exitCode != 0 && !end.stopped) {
@@ -133,7 +146,7 @@ void HistoryCommits::Filter(const std::string& typed) {
   filter_ = LogFilter(typed);
   kept_.clear();
   examined_ = 0;
-  if (log_) log_->Look([&](const ViewText& text, const ViewReader::State&) { Examine(text); });
+  if (log_) Shown()->Look([&](const ViewText& text, const ViewReader::State&) { Examine(text); });
   LVITEMW none{};
   none.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
   SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
@@ -144,7 +157,7 @@ std::wstring HistoryCommits::ItemText(size_t item, int column) {
   if (!emptyLine_.empty()) return column == 0 && item == 0 ? emptyLine_ : std::wstring();
   std::wstring text;
   if (!log_ || item >= ShownCount()) return text;
-  log_->Look([&](const ViewText& lines, const ViewReader::State&) {
+  Shown()->Look([&](const ViewText& lines, const ViewReader::State&) {
     const LogRecord record = RecordIn(lines, RecordOf(item));
     switch (column) {
       case 0:
@@ -168,7 +181,7 @@ std::wstring HistoryCommits::ItemText(size_t item, int column) {
 void HistoryCommits::Copy() {
   if (!log_ || !emptyLine_.empty()) return;
   std::wstring text;
-  log_->Look([&](const ViewText& lines, const ViewReader::State&) {
+  Shown()->Look([&](const ViewText& lines, const ViewReader::State&) {
     for (int i = -1;
          (i = static_cast<int>(SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) >= 0;) {
       if (static_cast<size_t>(i) >= ShownCount()) break;
@@ -182,7 +195,7 @@ void HistoryCommits::Copy() {
 void HistoryCommits::Focused(int item) {
   if (!log_ || !emptyLine_.empty() || item < 0 || static_cast<size_t>(item) >= ShownCount()) return;
   CommitRef commit;
-  log_->Look([&](const ViewText& lines, const ViewReader::State&) {
+  Shown()->Look([&](const ViewText& lines, const ViewReader::State&) {
     const LogRecord record = RecordIn(lines, RecordOf(static_cast<size_t>(item)));
     // Only an id that git listed goes back to git.
     if (!IsCommitId(record.id)) return;

@@ -23,7 +23,9 @@ namespace ferrovane {
 
 // Posted to the window by the history's readers (wParam: which one).
 inline constexpr UINT kHistoryMessage = WM_APP + 0x45;
-enum HistoryRun : WPARAM { kLogRun = 1, kDetailsRun = 2, kFilesRun = 3 };
+enum HistoryRun : WPARAM { kLogRun = 1, kDetailsRun = 2, kFilesRun = 3, kFirstScreenRun = 4 };
+// More than a screen of the list at any size.
+inline constexpr size_t kFirstScreenCommits = 100;
 
 // A commit of the list, as git listed it.
 struct CommitRef {
@@ -48,6 +50,7 @@ class HistoryCommits {
 
  private:
   size_t ShownCount() const;
+  ViewReader* Shown() const;
   size_t RecordOf(size_t item) const { return filter_.Empty() ? item : kept_[item]; }
   void Examine(const ViewText& text);
   void ShowCount(bool invalidate);
@@ -60,6 +63,8 @@ class HistoryCommits {
   HWND list_ = nullptr;
   int scale96_ = 96;
   std::unique_ptr<ViewReader> log_;
+  std::unique_ptr<ViewReader> first_;  // the first screen's run, until the log has as much
+  bool firstShown_ = false;
   std::function<void(const CommitRef&)> focused_;
   size_t records_ = 0;           // records read
   size_t examined_ = 0;          // records the filter has looked at

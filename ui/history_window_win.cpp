@@ -148,7 +148,7 @@ class HistoryWindow {
         break;
       }
       case kHistoryMessage:
-        if (wParam == kLogRun) {
+        if (wParam == kLogRun || wParam == kFirstScreenRun) {
           commits_.OnReaderMessage();
         } else {
           commit_.OnReaderMessage(wParam);

@@ -30,6 +30,9 @@ TEST(HistoryLog, EveryRunTakesIdsAfterTheEndOfOptionsAndPathsAsOneArgumentEach) 
   EXPECT_EQ(SplitArguments(HistoryLogArgs()),
             (Args{"log", "-z", "--format=%H%x00%P%x00%an%x00%at%x00%s", "--no-show-signature", "--no-color",
                   "--no-notes", "--encoding=UTF-8", "--"}));
+  EXPECT_EQ(SplitArguments(HistoryLogArgs(100)),
+            (Args{"log", "-n", "100", "-z", "--format=%H%x00%P%x00%an%x00%at%x00%s", "--no-show-signature",
+                  "--no-color", "--no-notes", "--encoding=UTF-8", "--"}));
   EXPECT_EQ(SplitArguments(CommitDetailsArgs(kA)),
             (Args{"log", "-1", "-z", "--format=%H%x00%P%x00%an%x00%ae%x00%cn%x00%ce%x00%B", "--no-show-signature",
                   "--no-color", "--no-notes", "--encoding=UTF-8", "--end-of-options", kA, "--"}));

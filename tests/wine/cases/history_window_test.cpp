@@ -289,8 +289,11 @@ TEST(HistoryWindow, ColumnsDetailsFilesAndDiffOfEachKindOfCommit) {
                        "--name-status", "--root", "--end-of-options", ids[4], "--"};
   const Args diff3{"diff-tree", "-r", "-M", "-p", "--full-index", "--no-commit-id", "--no-ext-diff", "--no-textconv",
                    "--end-of-options", ids[4], ids[3], "--", "a.txt"};
-  ASSERT_FALSE(runs.empty());
-  EXPECT_EQ(runs.front(), log);
+  Args firstScreen = log;
+  firstScreen.insert(firstScreen.begin() + 1, {"-n", "100"});
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(std::min(runs[0], runs[1]), std::min(log, firstScreen)) << "the log, and a screen's worth beside it";
+  EXPECT_EQ(std::max(runs[0], runs[1]), std::max(log, firstScreen));
   for (const Args& expected : {details3, files3, filesRoot, diff3})
     EXPECT_NE(std::find(runs.begin(), runs.end(), expected), runs.end()) << ::testing::PrintToString(expected);
 }
