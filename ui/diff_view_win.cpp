@@ -213,8 +213,6 @@ std::string DiffView::KindText() const {
   return s.kind.empty() ? truncated : s.kind + " " + truncated;
 }
 
-bool DiffView::Reading() const { return state_->reader && !state_->failed && state_->sizes == nullptr; }
-
 bool DiffView::OnNotify(const NMHDR& header, LRESULT& result) {
   if (header.hwndFrom != list_) return false;
   State& s = *state_;

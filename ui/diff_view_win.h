@@ -57,9 +57,8 @@ class DiffView {
   bool OnNotify(const NMHDR& header, LRESULT& result);
   void OnReaderMessage(WPARAM tag);
 
-  // For the holder's tests of state: the kind-of-change line as shown.
+  // The kind-of-change line as shown (with the truncation's text after it, if any).
   std::string KindText() const;
-  bool Reading() const;
 
  private:
   struct State;
