@@ -6,7 +6,7 @@
 set -euo pipefail
 source=$1 work=$3
 export FERROVANE_BUILD=$2
-pictures=(main-window.png progress-window.png askpass-window.png setup-assistant.png)
+pictures=(main-window.png history-window.png progress-window.png askpass-window.png setup-assistant.png)
 rm -rf "$work"
 failed=0
 for run in 1 2; do
