@@ -93,7 +93,8 @@ TEST(HistoryLog, TheFilterComparesLettersWithoutRegardToCase) {
     }
     return out;
   };
-  const LogRecord record{kA + "12", "", "ÉLODIE Œuvre", "1", "Corrige la fenêtre"};
+  const std::string id = kA + "12";
+  const LogRecord record{id, "", "ÉLODIE Œuvre", "1", "Corrige la fenêtre"};
   const LogRecord latin1{kB, "", "R\xe9my", "1", "\xc9t\xe9"};
   struct Case {
     const char* typed;

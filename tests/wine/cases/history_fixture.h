@@ -32,4 +32,20 @@ std::string Write(const std::string& path, const std::string& bytes, const char*
 std::string ImportedRepository(const std::string& folder, const std::string& name,
                                const std::vector<ImportedCommit>& commits);
 
+// The suite's repositories, each made on first use in one folder kept for the driver's run.
+inline constexpr long long kHistoryStart = 1700000000;  // the first commit's time
+inline constexpr char kHistoryAuthor[] = "Alain Martin <alain@exemple.fr>";
+const std::string& SuiteFolder();
+// No commit at all.
+const std::string& EmptyRepository();
+// Every kind of commit: the first, a commit by an accented author committed by someone else with
+// a two-line subject that adds, changes, deletes and renames, a side branch and its merge.
+const std::string& RichRepository();
+// A marker program that the configuration names for every program git could run for a view
+// (../ran-marker.sh when it runs), a Latin-1 commit, a signed commit, Latin-1 output and colour
+// asked for.
+const std::string& HostileRepository();
+// 100,000 commits, "Commit 1" to "Commit 100000".
+const std::string& LargeRepository();
+
 }  // namespace ferrovane::wine

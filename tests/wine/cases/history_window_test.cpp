@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/text_win.h"
+#include "tests/wine/cases/diff_fixture.h"
 #include "tests/wine/cases/history_fixture.h"
 #include "tests/wine/cases/program_texts.h"
 #include "tests/wine/cases/repo_fixture.h"
@@ -29,12 +30,12 @@ constexpr char kHistoryTitle[] = "Ferrovane — Historique";
 constexpr int kFilterLabel = 501, kFilterField = 502, kCommitList = 503, kDetails = 504, kFiles = 505,
               kDiffKind = 506, kDiffLines = 507;
 constexpr int kHistoryButton = 27;
-constexpr long long kT0 = 1700000000;
+constexpr long long kT0 = kHistoryStart;
 const std::string kHunkGutter(14, ' ');
 const Args kViewOptions{"--no-pager", "--no-optional-locks", "--literal-pathspecs", "-c", "core.fsmonitor=false",
                         "-c", "core.quotePath=false", "-c", "color.ui=false", "-c", "diff.noprefix=false",
                         "-c", "diff.mnemonicPrefix=false", "-c", "log.showSignature=false"};
-const char kAlain[] = "Alain Martin <alain@exemple.fr>";
+constexpr const char* kAlain = kHistoryAuthor;
 
 std::string Gutter(int oldNumber, int newNumber) {
   std::string gutter;
@@ -65,38 +66,6 @@ Lines Ids(const std::string& work) {
   const std::string out = MustGit(work, {"log", "--format=%H"});
   for (size_t at = 0; at + 40 <= out.size(); at += 41) ids.push_back(out.substr(at, 40));
   return ids;
-}
-
-// Every commit kind at once: the first commit, a commit by an accented author committed by
-// someone else with a two-line subject that adds, changes, deletes and renames, a side branch
-// and its merge.
-std::vector<ImportedCommit> RichHistory() {
-  const std::string kept = "contenu qui reste le même, assez long pour être reconnu\n";
-  return {
-      {"refs/heads/main", 1, kAlain, "", kT0, "Premier commit\n", "", "",
-       Write("a.txt", "un\n") + Write("gone.txt", "adieu\n") + Write("old.txt", kept + kept + kept)},
-      {"refs/heads/main", 2, "Zoé Ærøskøbing <zoe@exemple.fr>", "Léo Petit <leo@exemple.fr>", kT0 + 3600,
-       "Ligne un\nligne deux\n\nCorps du message.\n", "", "",
-       Write("a.txt", "un\ndeux\n") + "D gone.txt\n" + Write("new.txt", "neuf\n") + "R old.txt renamed.txt\n"},
-      {"refs/heads/side", 3, kAlain, "", kT0 + 7200, "Côté\n", ":2", "", Write("side.txt", "s\n")},
-      {"refs/heads/main", 4, kAlain, "", kT0 + 10800, "Suite\n", "", "", Write("a.txt", "un\ndeux\ntrois\n")},
-      {"refs/heads/main", 5, kAlain, "", kT0 + 14400, "Merge branch 'side'\n", "", ":3", Write("side.txt", "s\n")},
-  };
-}
-
-// The repositories of the suite, made on first use and kept for the driver's run.
-struct Repositories {
-  TempDir dir;
-  std::string rich, empty, hostile, large;
-};
-Repositories& Repos() {
-  static std::unique_ptr<Repositories> repos;
-  if (!repos) repos = std::make_unique<Repositories>();
-  return *repos;
-}
-const std::string& Rich() {
-  if (Repos().rich.empty()) Repos().rich = ImportedRepository(Repos().dir.Path(), "rich", RichHistory());
-  return Repos().rich;
 }
 
 LaunchOptions HistoryOf(const std::string& folder) {
@@ -140,58 +109,17 @@ Lines DiffOnceThere(HWND window, const std::string& first) {
   return lines;
 }
 
-void CloseByEscape(Session& session, HWND window) {
+void CloseHistoryByEscape(Session& session, HWND window) {
   PostKeyPress(Control(window, kCommitList), VK_ESCAPE);
   const RunResult& result = session.WaitForExit();
   EXPECT_FALSE(result.timedOut) << "Esc closes the window, and the program ends";
   EXPECT_TRUE(result.boxes.empty()) << result;
 }
 
-// While it lives, the target's thread sees Ctrl held (the keyboard state of a thread attached
-// to it), as ShiftHeld does for Shift.
-class CtrlHeld {
- public:
-  explicit CtrlHeld(HWND window) : self_(GetCurrentThreadId()), target_(GetWindowThreadProcessId(window, nullptr)) {
-    MSG msg;
-    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-    attached_ = AttachThreadInput(self_, target_, TRUE) != FALSE;
-    if (attached_) Set(true);
-  }
-  ~CtrlHeld() {
-    if (!attached_) return;
-    Set(false);
-    AttachThreadInput(self_, target_, FALSE);
-  }
-  bool Attached() const { return attached_; }
-
- private:
-  static void Set(bool down) {
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    for (const int key : {VK_CONTROL, VK_LCONTROL}) keys[key] = down ? keys[key] | 0x80 : keys[key] & 0x7F;
-    SetKeyboardState(keys);
-  }
-  DWORD self_, target_;
-  bool attached_ = false;
-};
-
-std::string ClipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = platform::ToUtf8(wide);
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TEST(HistoryWindow, ColumnsDetailsFilesAndDiffOfEachKindOfCommit) {
-  const std::string& work = Rich();
+  const std::string& work = RichRepository();
   const Lines ids = Ids(work);
   ASSERT_EQ(ids.size(), 5u);
   ClearGitCalls();
@@ -260,7 +188,7 @@ TEST(HistoryWindow, ColumnsDetailsFilesAndDiffOfEachKindOfCommit) {
 
   // Ctrl+A, Ctrl+C: every commit's id and subject, one a line.
   {
-    CtrlHeld ctrl(list);
+    ShiftHeld ctrl(list, VK_CONTROL);
     ASSERT_TRUE(ctrl.Attached());
     PostKeyPress(list, 'A');
     PostKeyPress(list, 'C');
@@ -268,7 +196,7 @@ TEST(HistoryWindow, ColumnsDetailsFilesAndDiffOfEachKindOfCommit) {
                                ids[3] + " Ligne un ligne deux\r\n" + ids[4] + " Premier commit\r\n";
     EXPECT_TRUE(WaitFor([&] { return ClipboardText() == copied; })) << ClipboardText();
   }
-  CloseByEscape(session, window);
+  CloseHistoryByEscape(session, window);
 
   // What reached git: view runs only, ids from git's own list after --end-of-options.
   std::vector<Args> runs;
@@ -299,9 +227,13 @@ TEST(HistoryWindow, ColumnsDetailsFilesAndDiffOfEachKindOfCommit) {
 }
 
 TEST(HistoryWindow, TheFilterKeepsTheCommitsWhoseSubjectAuthorOrIdHoldsTheText) {
-  const std::string& work = Rich();
+  const std::string& work = RichRepository();
   const Lines ids = Ids(work);
-  Session session(HistoryOf(work));
+  // As the IDE's tool starts it: --project with the active source.
+  LaunchOptions options;
+  options.tail = FerrovaneTail({"--history", "--project", JoinPath(work, "a.txt")});
+  options.env = {EnvChange::Unset("PB_TOOL_Project")};
+  Session session(options);
   const HWND window = WaitForHistory(session, 5);
   ASSERT_NE(window, nullptr) << session.WaitForExit();
   const HWND list = Control(window, kCommitList);
@@ -326,18 +258,17 @@ TEST(HistoryWindow, TheFilterKeepsTheCommitsWhoseSubjectAuthorOrIdHoldsTheText) 
   // The details follow the first commit kept.
   SetText(Control(window, kFilterField), "côté");
   EXPECT_TRUE(WaitFor([&] { return Text(Control(window, kDetails)).rfind("Côté\r\n", 0) == 0; }));
-  CloseByEscape(session, window);
+  CloseHistoryByEscape(session, window);
 }
 
 TEST(HistoryWindow, ARepositoryWithoutCommitsSaysSoAndAFolderOutsideAnyGetsTheStatusFailure) {
-  if (Repos().empty.empty()) Repos().empty = ImportedRepository(Repos().dir.Path(), "empty", {});
   {
-    Session session(HistoryOf(Repos().empty));
+    Session session(HistoryOf(EmptyRepository()));
     const HWND window = WaitForHistory(session, 1);
     ASSERT_NE(window, nullptr) << session.WaitForExit();
     EXPECT_EQ(ListViewItems(Control(window, kCommitList)), Lines{"Aucun commit pour l’instant."});
     EXPECT_EQ(Text(Control(window, kDetails)), "");
-    CloseByEscape(session, window);
+    CloseHistoryByEscape(session, window);
   }
   TempDir outside;
   const RunResult r = RunFerrovane(HistoryOf(outside.Path()));
@@ -347,43 +278,9 @@ TEST(HistoryWindow, ARepositoryWithoutCommitsSaysSoAndAFolderOutsideAnyGetsTheSt
   EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
 }
 
-// A base commit holding a marker program (a signature check, a pager, an external diff and a text
-// converter all name it), a commit whose message and author are Latin-1 bytes without a word of
-// their encoding, and a signed commit; the configuration also asks for Latin-1 output and colour.
-const std::string& Hostile() {
-  if (!Repos().hostile.empty()) return Repos().hostile;
-  const std::string marker = "#!/bin/sh\ntouch ../ran-\"$(basename \"$0\")\"\ncat\n";
-  const std::string work = ImportedRepository(
-      Repos().dir.Path(), "hostile",
-      {{"refs/heads/main", 1, kAlain, "", kT0, "Base\n", "", "",
-        Write("marker.sh", marker, "100755") + Write("a.txt", "un\n") + Write(".gitattributes", "*.txt diff=marked\n")},
-       {"refs/heads/main", 2, "Ren\xe9 Dupr\xe9 <rene@exemple.fr>", "", kT0 + 60, "\xc9t\xe9 \xe0 Paris\n", "", "",
-        Write("a.txt", "un\ndeux\n")}});
-  const std::string tree = MustGit(work, {"rev-parse", "HEAD^{tree}"}).substr(0, 40);
-  const std::string parent = MustGit(work, {"rev-parse", "HEAD"}).substr(0, 40);
-  WriteFileBytes(JoinPath(Repos().dir.Path(), "signed.obj"),
-                 "tree " + tree + "\nparent " + parent + "\nauthor " + kAlain + " 1700000120 +0000\ncommitter " +
-                     kAlain + " 1700000120 +0000\ngpgsig -----BEGIN PGP SIGNATURE-----\n \n iQEzBAABCAAdFiEE\n "
-                     "-----END PGP SIGNATURE-----\n\nSigné, accentué\n");
-  const std::string signedId = MustGit(work, {"hash-object", "-t", "commit", "-w", "../signed.obj"}).substr(0, 40);
-  MustGit(work, {"update-ref", "refs/heads/main", signedId});
-  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-           {"log.showSignature", "true"},
-           {"gpg.program", "./marker.sh"},
-           {"core.pager", "./marker.sh"},
-           {"diff.external", "./marker.sh"},
-           {"diff.marked.textconv", "./marker.sh"},
-           {"i18n.logOutputEncoding", "ISO-8859-1"},
-           {"color.ui", "always"},
-       })
-    MustGit(work, {"config", key, value});
-  Repos().hostile = work;
-  return Repos().hostile;
-}
-
 TEST(HistoryWindow, NoConfiguredProgramRunsAndTextStaysRightWhateverTheConfigurationAsks) {
-  const std::string& work = Hostile();
-  const std::string ran = JoinPath(Repos().dir.Path(), "ran-marker.sh");
+  const std::string& work = HostileRepository();
+  const std::string ran = JoinPath(SuiteFolder(), "ran-marker.sh");
   {
     Session session(HistoryOf(work));
     const HWND window = WaitForHistory(session, 3);
@@ -399,7 +296,7 @@ TEST(HistoryWindow, NoConfiguredProgramRunsAndTextStaysRightWhateverTheConfigura
     EXPECT_EQ(DiffOnceThere(window, kHunkGutter + "@@ -1 +1,2 @@"),
               (Lines{kHunkGutter + "@@ -1 +1,2 @@", Gutter(1, 1) + " un", Gutter(0, 2) + "+deux"}))
         << "git's own patch, no external diff, no text converter, no colour";
-    CloseByEscape(session, window);
+    CloseHistoryByEscape(session, window);
   }
   EXPECT_FALSE(PathExists(ran)) << "no configured program ran";
   // The fixture holds: git's own log does run the signature check.
@@ -409,7 +306,7 @@ TEST(HistoryWindow, NoConfiguredProgramRunsAndTextStaysRightWhateverTheConfigura
 }
 
 TEST(HistoryWindow, FromTheMainWindowsButtonOverItUntilEsc) {
-  const std::string& work = Rich();
+  const std::string& work = RichRepository();
   StoredSettings settings;
   LaunchOptions options;
   options.tail = FerrovaneTail({"--repo", work});
@@ -432,29 +329,8 @@ TEST(HistoryWindow, FromTheMainWindowsButtonOverItUntilEsc) {
   EXPECT_FALSE(session.WaitForExit().timedOut);
 }
 
-// 100,000 commits, each with its own subject.
-const std::string& Large() {
-  if (!Repos().large.empty()) return Repos().large;
-  std::string stream;
-  stream.reserve(100000 * 110);
-  for (int i = 1; i <= 100000; ++i) {
-    const std::string message = "Commit " + std::to_string(i) + "\n";
-    std::string when = " ";
-    when += std::to_string(kT0 + i);
-    when += " +0000\n";
-    stream += "commit refs/heads/main\ncommitter C <c@x>" + when + "data " + std::to_string(message.size()) + "\n" +
-              message + "\n";
-  }
-  const std::string work = JoinPath(Repos().dir.Path(), "large");
-  CreateFolder(work);
-  MustGit(work, {"init", "-q", "-b", "main"});
-  GitWithInput(work, {"fast-import", "--quiet"}, stream);
-  Repos().large = work;
-  return Repos().large;
-}
-
 TEST(HistoryWindow, AHundredThousandCommitsShowTheirFirstScreenThenTheirEndAndTheWindowAnswers) {
-  const std::string& work = Large();
+  const std::string& work = LargeRepository();
   Session session(HistoryOf(work));
   const HWND window = WaitForHistory(session, 1);
   ASSERT_NE(window, nullptr) << session.WaitForExit();
@@ -473,7 +349,7 @@ TEST(HistoryWindow, AHundredThousandCommitsShowTheirFirstScreenThenTheirEndAndTh
   EXPECT_TRUE(WaitFor([&] { return Focused(list) == 99999; }));
   EXPECT_EQ(ListViewCells(list, 0, 99999, 1), Lines{"Commit 1"});
   EXPECT_TRUE(WaitFor([&] { return Text(Control(window, kDetails)).rfind("Commit 1\r\n\r\nAuteur : C <c@x>", 0) == 0; }));
-  CloseByEscape(session, window);
+  CloseHistoryByEscape(session, window);
 }
 
 }  // namespace
