@@ -39,7 +39,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
 
 namespace {
 
-enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Uninstall, Branches, Diff };
+enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Uninstall, Branches, Diff, History };
 
 struct OptionName {
   const char* name;
@@ -57,6 +57,7 @@ constexpr OptionName kOptions[] = {
     {"--branch", Option::Branch, true, false},   {"--ask-message", Option::AskMessage, false, false},
     {"--uninstall", Option::Uninstall, false, false},
     {"--branches", Option::Branches, false, true},
+    {"--history", Option::History, false, true},
     {"--diff", Option::Diff, false, true},
 };
 
@@ -136,6 +137,9 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       case Option::Diff:
         options.Diff = true;
         break;
+      case Option::History:
+        options.History = true;
+        break;
     }
     if (option->operation) options.Interactive = false;
   }
@@ -152,6 +156,7 @@ RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandL
   if (options.Push) return RunMode::Push;
   if (options.Diff) return RunMode::Diff;
   if (options.Pull) return RunMode::Pull;
+  if (options.History) return RunMode::History;
   return RunMode::Branches;
 }
 

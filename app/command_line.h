@@ -23,13 +23,15 @@ struct CommandLineOptions {
   bool Diff = false;        // --diff: the change of the --project file in a window
   bool AskMessage = false;  // --ask-message: the commit asks for its message in a window first
   bool Uninstall = false;   // --uninstall: the installation assistant, its "Désinstaller" focused
+  bool History = false;     // --history: the window of the branch's commits, not the main window
   bool Interactive = true;  // turned off by any operation switch
   NamedFolder Folder;       // the word that names the folder when Repo is empty
 };
 
 // AskedCommit: Commit whose message is asked for in the commit window (--ask-message).
+// History: the history window alone (--history).
 // Uninstall: the installation assistant, opened for a removal (--uninstall).
-enum class RunMode { FirstRun, Window, Status, Init, Commit, AskedCommit, Push, Pull, Uninstall, Branches, Diff };
+enum class RunMode { FirstRun, Window, Status, Init, Commit, AskedCommit, Push, Pull, Uninstall, Branches, Diff, History };
 
 // The words of a whole command line, program path included: split at blanks outside double
 // quotes, every double quote removed; a backslash is an ordinary character, so a quoted folder
@@ -43,7 +45,7 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters);
 
 // FirstRun without parameters; Uninstall with --uninstall, whatever else is there; otherwise
 // Window while no operation switch is on, else the first switch in the order Status, Init,
-// Commit, Push, Diff, Pull, Branches; Commit is AskedCommit with --ask-message.
+// Commit, Push, Diff, Pull, History, Branches; Commit is AskedCommit with --ask-message.
 RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandLineOptions& options);
 
 }  // namespace ferrovane

@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "ui/branches_window.h"
 #include "ui/conflicts_window.h"
+#include "ui/history_window_win.h"
 #include "base/path_parts.h"
 #include "platform/files_win.h"
 #include "ui/diff_window.h"
@@ -123,6 +124,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::AskedCommit:
     case RunMode::Uninstall:
     case RunMode::Branches:
+    case RunMode::History:
     case RunMode::Diff:
       break;
   }
@@ -136,7 +138,8 @@ std::string RepoFolder(const StartupValues& values) {
 
 bool IsInteractive(RunMode mode) {
   return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit ||
-         mode == RunMode::Uninstall || mode == RunMode::Branches || mode == RunMode::Diff;
+         mode == RunMode::Uninstall || mode == RunMode::Branches || mode == RunMode::Diff ||
+         mode == RunMode::History;
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
@@ -163,6 +166,10 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
   }
   if (values.mode == RunMode::Diff) {
     RunDiff(values, check);
+    return;
+  }
+  if (values.mode == RunMode::History) {
+    ShowHistory(RepoFolder(values), check);
     return;
   }
   if (values.mode == RunMode::FirstRun) {

@@ -16,6 +16,8 @@
 #   6  the diff window on a change of 100,000 lines against git alone printing that diff
 #      through the same bridge (less the window's opening on a one-line change), and its memory
 #      against twice git's output plus 16 bytes a line.
+#   7  the history window on 100,000 commits: its first screen against git alone printing a
+#      screen's worth (log -n 100, the same format, the same bridge), and its memory a commit
 # Each figure is the median of alternating runs A B A B (A the product, B the baseline), with
 # the range in brackets. Targets are printed beside the figures, never enforced.
 set -euo pipefail
@@ -123,6 +125,18 @@ mkdir -p "$diffs"
   echo two >short.txt
 )
 run_bench "the diff window on a change of 100,000 lines" diff "$window_runs" 'C:\scratch\diffs' "$exe"
+# 100,000 commits, and one commit for the window's own opening.
+# shellcheck source=tests/bench/history_repo.sh
+source "$root/tests/bench/history_repo.sh"
+echo "bench: creating the histories of 100,000 commits and of one" >&2
+(
+  # shellcheck source=/dev/null
+  source "$state/env.sh"
+  make_history "$state/prefix/drive_c/scratch/history100k" 100000
+  make_history "$state/prefix/drive_c/scratch/history1" 1
+)
+run_bench "the history window on 100,000 commits" history "$window_runs" 'C:\scratch\history100k' \
+  'C:\scratch\history1' "$exe"
 echo "bench: line collector, natively" >&2
 "$build/tests/bench/ferrovane_bench_lines" | tee -a "$rows" >&2
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/: the main window on a small demo repository (main-window.png),
-# the commit window of the push tool on the same changes (commit-window.png), the progress
+# the commit window of the push tool on the same changes (commit-window.png), the history window
+# on a small history with a merge (history-window.png), the progress
 # window of a push to a remote that takes its time (progress-window.png), the
 # askpass window asking for an ssh key's passphrase (askpass-window.png) and the installation
 # assistant of the unzipped package (setup-assistant.png): Ferrovane under Wine at 96 DPI on the
@@ -116,6 +117,24 @@ wait "$app" 2>/dev/null || true
 # The commit window of "Git - Valider et pousser", on the same two changes.
 shoot_window 'Ferrovane — Commit' commit-window.png 'the commit window did not appear' \
   "$WINE64" "$build/win/Ferrovane.exe" --commit "" --ask-message --push --repo 'C:\scratch\demo'
+
+# The history window on a small history of fixed dates: a branch and its merge, the merge's
+# details, its file and that file's diff.
+story=$state/prefix/drive_c/scratch/histoire
+rm -rf "$story" && mkdir -p "$story/src"
+git -C "$story" init -q -b main
+at() { GIT_AUTHOR_DATE="2026-01-0${1}T${2}:00:00+00:00" GIT_COMMITTER_DATE="2026-01-0${1}T${2}:00:00+00:00" "${@:3}"; }
+printf 'EnableExplicit\n' >"$story/src/main.pb"
+git -C "$story" add -A && at 5 09 git -C "$story" commit -q -m "Premier commit"
+printf 'EnableExplicit\nDebug "Bonjour"\n' >"$story/src/main.pb"
+at 5 14 git -C "$story" commit -q -am "Salue l’utilisateur" --author "Zoé Lefèvre <zoe@exemple.fr>"
+git -C "$story" checkout -q -b aide
+printf 'Procedure Aide()\n  Debug "Aide"\nEndProcedure\n' >"$story/src/aide.pbi"
+git -C "$story" add -A && at 6 10 git -C "$story" commit -q -m "Ajoute la procédure d’aide"
+git -C "$story" checkout -q main
+at 6 16 git -C "$story" merge -q --no-ff aide -m "Merge branch 'aide'"
+shoot_window 'Ferrovane — Historique' history-window.png 'the history window did not appear' \
+  "$WINE64" "$build/win/Ferrovane.exe" --history --repo 'C:\scratch\histoire'
 
 # A push to a remote whose hook says what it does and then waits: the progress window at "3 s",
 # its bar held at its hundredth step. Ending Ferrovane ends the push with it.

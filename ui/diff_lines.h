@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/preference_text.h"
+
 namespace ferrovane {
 
 // Lines longer than this many characters are cut there, with "…".

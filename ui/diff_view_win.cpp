@@ -59,6 +59,8 @@ struct DiffView::State {
   std::string kind;
   std::unique_ptr<ViewReader> reader;   // the run whose text is shown
   std::unique_ptr<ViewReader> sizes;    // a binary change's sizes
+  bool onDisk = true;         // the new side is the file on disk (Show), not a commit's (ShowPatch)
+  GitCommand sizesCommand;    // ShowPatch's run for a binary change's sizes
 };
 
 DiffView::DiffView() : state_(std::make_unique<State>()), painter_(std::make_unique<DiffPainter>()) {}
@@ -123,6 +125,21 @@ void DiffView::Show(const std::string& topLevel, const PathStatus& status) {
   }
 }
 
+void DiffView::ShowPatch(const std::string& topLevel, GitCommand patch, GitCommand sizes) {
+  Clear();
+  State& s = *state_;
+  s.topLevel = topLevel;
+  s.onDisk = false;
+  s.sizesCommand = std::move(sizes);
+  s.reader = std::make_unique<ViewReader>(std::move(patch), topLevel, holder_, kDiffViewMessage, kDiffRun);
+}
+
+void DiffView::Clear() {
+  state_ = std::make_unique<State>();
+  SendMessageW(list_, LVM_SETITEMCOUNT, 0, 0);
+  platform::SetControlText(label_, "");
+}
+
 void DiffView::OnReaderMessage(WPARAM tag) {
   State& s = *state_;
   if (tag == kSizesRun) {
@@ -175,14 +192,15 @@ void DiffView::OnReaderMessage(WPARAM tag) {
     return;
   }
   if (s.listing) s.facts.folderFiles = count;
-  if (!s.listing && !s.lines.Binary() && IsPureBasicSource(s.status.path)) {
+  if (s.onDisk && !s.listing && !s.lines.Binary() && IsPureBasicSource(s.status.path)) {
     std::string bytes;
     if (platform::ReadWholeFile(s.topLevel + "\\" + s.status.path, bytes, kViewTextCap))
       s.facts.ideOptionsOnly = OnlyIdeOptionsChange(s.lines, IdeOptionsBlockStart(bytes));
   }
   if (s.lines.Binary()) {
-    s.sizes = std::make_unique<ViewReader>(BinarySizesCommand(s.status.path, s.facts.source == DiffSource::Untracked),
-                                           s.topLevel, holder_, kDiffViewMessage, kSizesRun);
+    GitCommand sizes = s.onDisk ? BinarySizesCommand(s.status.path, s.facts.source == DiffSource::Untracked)
+                                : s.sizesCommand;
+    s.sizes = std::make_unique<ViewReader>(std::move(sizes), s.topLevel, holder_, kDiffViewMessage, kSizesRun);
   }
   s.kind = s.failed ? OneLine(WithGitText(kFailurePrefix, s.errors)) : KindOfChangeText(s.lines, s.facts);
   platform::SetControlText(label_, KindText());

@@ -47,6 +47,12 @@ class DiffView {
 
   // Shows the change of one entry of the status (PathStatusFrom), read in the top level.
   void Show(const std::string& topLevel, const PathStatus& status);
+  // Shows a patch that is no change on disk (a file of a commit): the run that writes it, and the
+  // one that gives the two sizes of a binary change (as BinarySizesCommand does), both read in
+  // the top level.
+  void ShowPatch(const std::string& topLevel, GitCommand patch, GitCommand sizes);
+  // Shows nothing, and stops the run before.
+  void Clear();
   // What a holder forwards; true when the view handled it (result set).
   bool OnNotify(const NMHDR& header, LRESULT& result);
   void OnReaderMessage(WPARAM tag);

@@ -4,13 +4,14 @@ namespace ferrovane {
 
 using K = ControlKind;
 
-const std::array<ControlSpec, 18> kMainWindowControls = {{
+const std::array<ControlSpec, 19> kMainWindowControls = {{
     {RepoLabel, "RepoLabel", K::Label, 10, 12, 60, 22, "Dépôt :"},
     {RepoField, "RepoField", K::TextField, 80, 10, 480, 24, ""},
     {RepoBrowse, "RepoBrowse", K::Button, 570, 10, 100, 24, "Parcourir…"},
     {StatusList, "StatusList", K::List, 10, 46, 660, 250, ""},
     {RefreshButton, "RefreshButton", K::Button, 10, 302, 90, 26, "Rafraîchir"},
     {InitButton, "InitButton", K::Button, 110, 302, 90, 26, "Init repo"},
+    {HistoryButton, "HistoryButton", K::Button, 210, 302, 90, 26, "Historique…"},
     {BranchesButton, "BranchesButton", K::Button, 310, 302, 90, 26, "Branches…"},
     {MessageLabel, "MessageLabel", K::Label, 10, 342, 100, 22, "Message :"},
     {MessageField, "MessageField", K::TextField, 110, 340, 560, 24, ""},
@@ -25,7 +26,7 @@ const std::array<ControlSpec, 18> kMainWindowControls = {{
     {PullButton, "PullButton", K::Button, 270, 410, 120, 30, "Pull"},
 }};
 
-const std::array<ToolTipSpec, 15> kMainWindowToolTips = {{
+const std::array<ToolTipSpec, 16> kMainWindowToolTips = {{
     {RepoField, "Dossier du dépôt Git. Utilisez 'Parcourir…' pour le sélectionner."},
     {RepoBrowse, "Choisir le répertoire du dépôt."},
     {StatusList,
@@ -41,6 +42,7 @@ const std::array<ToolTipSpec, 15> kMainWindowToolTips = {{
     {CommitButton, "git add -A puis git commit -m \"message\" (et push si coché)."},
     {PushButton, "Pousser la branche (git push)."},
     {PullButton, "Récupérer les changements distants (git pull)."},
+    {HistoryButton, "Voir les commits de la branche."},
     {BranchesButton, "Créer une branche ou changer de branche."},
 }};
 

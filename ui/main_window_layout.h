@@ -29,6 +29,7 @@ enum MainWindowControl {
   CommitButton = 24,
   PullButton = 25,
   PushButton = 26,
+  HistoryButton = 27,
   BranchesButton = 28,
 };
 
@@ -44,8 +45,8 @@ inline constexpr char kCommitRefusedTitle[] = "Commit";
 inline constexpr char kCommitMessageMissing[] = "Merci de saisir un message.";
 
 // In creation order.
-extern const std::array<ControlSpec, 18> kMainWindowControls;
-extern const std::array<ToolTipSpec, 15> kMainWindowToolTips;
+extern const std::array<ControlSpec, 19> kMainWindowControls;
+extern const std::array<ToolTipSpec, 16> kMainWindowToolTips;
 
 // The lines of the status list: the status text cut at line feeds, fields that are empty or
 // made only of spaces left out, the others unchanged. Each goes to keep, in order. The text may

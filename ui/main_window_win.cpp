@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "ui/branches_window.h"
 #include "ui/conflicts_window.h"
+#include "ui/history_window_win.h"
 #include "ui/diff_window.h"
 #include "ui/diff_window_win.h"
 #include "ui/main_window_layout.h"
@@ -182,6 +183,12 @@ class MainWindowState {
     });
   }
 
+  // The history of the repository of the folder field, in a window of its own over this one.
+  void History() {
+    ReadFolder();
+    ShowHistoryWindow(repoFolder_, window_.Hwnd());
+  }
+
   // The change of the status list's focused line, in the diff window.
   void ShowDiff() {
     const HWND list = Control(StatusList);
@@ -205,7 +212,7 @@ class MainWindowState {
       {InitButton, &MainWindowState::Init},           {SaveDefaultsButton, &MainWindowState::SaveDefaults},
       {CommitButton, &MainWindowState::Commit},       {PushButton, &MainWindowState::Push},
       {PullButton, &MainWindowState::Pull},           {BranchesButton, &MainWindowState::Branches},
-      {StatusList, &MainWindowState::ShowDiff},
+      {StatusList, &MainWindowState::ShowDiff},       {HistoryButton, &MainWindowState::History},
   };
 
   std::string settingsPath_;

@@ -5,6 +5,8 @@
 //   bench.exe commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE   --commit m --push against its three git runs
 //   bench.exe window RUNS FOLDER FERROVANE_EXE               the main window on a large status
 //   bench.exe diff RUNS FOLDER FERROVANE_EXE                 the diff window on a change of 100,000 lines
+//   bench.exe history RUNS FOLDER ONE_COMMIT FERROVANE_EXE   the history window on 100,000 commits
+//   bench.exe history-scaling RUNS FOLDER FERROVANE_EXE      the history window's whole list, one row
 //   bench.exe alone RUNS FOLDER FERROVANE_EXE LABEL TARGET   --status against git status alone
 //   bench.exe opening RUNS FOLDER FERROVANE_EXE LABEL TARGET [FLOOR_EXE]
 //                                                 the opening against git status alone, or the floor's
@@ -22,6 +24,7 @@
 #include "tests/bench/bench_stats.h"
 #include "tests/bench/minimal_runner_win.h"
 #include "tests/bench/diff_bench_win.h"
+#include "tests/bench/history_bench_win.h"
 #include "tests/bench/window_bench_win.h"
 
 namespace {
@@ -317,12 +320,22 @@ int wmain(int argc, wchar_t** argv) {
     StartDesktopWithoutOurHandles();
     return bench::DiffBench(_wtoi(argv[2]), argv[3], argv[4]);
   }
+  if (mode == L"history" && argc == 6) {
+    StartDesktopWithoutOurHandles();
+    return bench::HistoryBench(_wtoi(argv[2]), argv[3], argv[4], argv[5]);
+  }
+  if (mode == L"history-scaling" && argc == 5) {
+    StartDesktopWithoutOurHandles();
+    return bench::HistoryScalingRow(_wtoi(argv[2]), argv[3], argv[4]);
+  }
   std::fputs("usage: bench.exe runner status|errors|version RUNS FOLDER\n"
              "       bench.exe process|commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n"
              "       bench.exe window RUNS FOLDER FERROVANE_EXE\n"
              "       bench.exe alone RUNS FOLDER FERROVANE_EXE LABEL TARGET\n"
              "       bench.exe opening RUNS FOLDER FERROVANE_EXE LABEL TARGET [FLOOR_EXE]\n"
-             "       bench.exe diff RUNS FOLDER FERROVANE_EXE\n",
+             "       bench.exe diff RUNS FOLDER FERROVANE_EXE\n"
+             "       bench.exe history RUNS FOLDER ONE_COMMIT_FOLDER FERROVANE_EXE\n"
+             "       bench.exe history-scaling RUNS FOLDER FERROVANE_EXE\n",
              stderr);
   return 2;
 }

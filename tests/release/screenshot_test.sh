@@ -6,8 +6,8 @@
 set -euo pipefail
 source=$1 work=$3
 export FERROVANE_BUILD=$2
-pictures=(main-window.png progress-window.png askpass-window.png setup-assistant.png branches-window.png
-  conflicts-window.png)
+pictures=(main-window.png history-window.png progress-window.png askpass-window.png setup-assistant.png
+  branches-window.png conflicts-window.png)
 rm -rf "$work"
 failed=0
 for run in 1 2; do

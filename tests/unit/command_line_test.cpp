@@ -105,6 +105,9 @@ TEST(RunModeChoice, FollowsTheSwitchOrder) {
       {{"--branches", "--project", "C:\\repo\\main.pb"}, RunMode::Branches},
       {{"--Branches", "--branch", "x"}, RunMode::Branches},
       {{"--branches", "--pull"}, RunMode::Pull},
+      {{"--History", "--project", "C:\\p\\a.pb"}, RunMode::History},
+      {{"--history", "--pull"}, RunMode::Pull},
+      {{"--push", "--history"}, RunMode::Push},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseRunMode(c.parameters, ParseParameters(c.parameters)), c.mode)

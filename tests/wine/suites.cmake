@@ -80,3 +80,4 @@ ferrovane_add_wine_suite_in_two(progress 22 22 "Progress*"
 ferrovane_add_wine_suite(branches 10 "Branches*")
 ferrovane_add_wine_suite(conflicts 12 "*Conflicts*")
 ferrovane_add_wine_suite(diff_window 12 "DiffWindow*")
+ferrovane_add_wine_suite(history_window 14 "HistoryWindow*")

@@ -49,6 +49,7 @@ enum Number {
   CommitButton = 24,
   PullButton = 25,
   PushButton = 26,
+  HistoryButton = 27,
   BranchesButton = 28,
 };
 
@@ -70,6 +71,7 @@ const Row kTable[] = {
     {StatusList, "StatusList", Kind::List, 10, 46, 660, 250, nullptr},
     {RefreshButton, "RefreshButton", Kind::Button, 10, 302, 90, 26, "Rafraîchir"},
     {InitButton, "InitButton", Kind::Button, 110, 302, 90, 26, "Init repo"},
+    {HistoryButton, "HistoryButton", Kind::Button, 210, 302, 90, 26, "Historique…"},
     {BranchesButton, "BranchesButton", Kind::Button, 310, 302, 90, 26, "Branches…"},
     {MessageLabel, "MessageLabel", Kind::Label, 10, 342, 100, 22, "Message :"},
     {MessageField, "MessageField", Kind::Field, 110, 340, 560, 24, nullptr},
@@ -99,6 +101,7 @@ const std::map<int, std::string> kToolTips = {
     {CommitButton, "git add -A puis git commit -m \"message\" (et push si coché)."},
     {PushButton, "Pousser la branche (git push)."},
     {PullButton, "Récupérer les changements distants (git pull)."},
+    {HistoryButton, "Voir les commits de la branche."},
     {BranchesButton, "Créer une branche ou changer de branche."},
 };
 
@@ -391,17 +394,17 @@ TEST_F(MainWindowKeyboard, TabAndShiftTabCycleInCreationOrderAndCtrlASelectsAFie
     }
     return visited;
   };
-  const std::vector<int> forward{RepoField,    RepoBrowse,     StatusList,  RefreshButton, InitButton,
-                                 BranchesButton, MessageField, PushAfterCheck, RemoteField, BranchChooser,
-                                 SaveDefaultsButton, CommitButton, PushButton,     PullButton,  RepoField};
-  EXPECT_EQ(tabs(15), forward) << "labels take no focus; Tab on the last goes to the first";
+  const std::vector<int> forward{RepoField,      RepoBrowse,     StatusList,  RefreshButton,  InitButton,
+                                 HistoryButton,  BranchesButton, MessageField, PushAfterCheck, RemoteField,
+                                 BranchChooser,  SaveDefaultsButton, CommitButton, PushButton, PullButton, RepoField};
+  EXPECT_EQ(tabs(16), forward) << "labels take no focus; Tab on the last goes to the first";
   {
     ShiftHeld shift(w.Main());
     ASSERT_TRUE(shift.Attached());
     const std::vector<int> backward{PullButton,  PushButton,     CommitButton, SaveDefaultsButton, BranchChooser,
-                                    RemoteField, PushAfterCheck, MessageField, BranchesButton,     InitButton,
-                                    RefreshButton, StatusList,  RepoBrowse,     RepoField};
-    EXPECT_EQ(tabs(14), backward) << "Shift+Tab on the first goes to the last";
+                                    RemoteField, PushAfterCheck, MessageField, BranchesButton,     HistoryButton,
+                                    InitButton,  RefreshButton,  StatusList,   RepoBrowse,         RepoField};
+    EXPECT_EQ(tabs(15), backward) << "Shift+Tab on the first goes to the last";
   }
 
   SetText(w[MessageField], "deux mots");

@@ -254,4 +254,27 @@ std::vector<std::string> ListViewItems(HWND view, size_t first, size_t wanted) {
   return lines;
 }
 
+std::vector<std::string> ListViewCells(HWND view, int column, size_t first, size_t wanted) {
+  std::vector<std::string> cells;
+  constexpr size_t kTextChars = 1024;
+  const platform::Handle process = OpenForMemory(view);
+  RemoteMemory item(process.Get(), sizeof(LVITEMW));
+  RemoteMemory text(process.Get(), kTextChars * sizeof(wchar_t));
+  const size_t count = static_cast<size_t>(std::max<LRESULT>(0, Send(view, LVM_GETITEMCOUNT, 0, 0)));
+  for (size_t i = first; i < count && i - first < wanted; ++i) {
+    LVITEMW request{};
+    request.mask = LVIF_TEXT;
+    request.iSubItem = column;
+    request.pszText = static_cast<wchar_t*>(text.Address());
+    request.cchTextMax = kTextChars;
+    item.Write(&request, sizeof(request));
+    const LRESULT got = Send(view, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.Address()));
+    std::wstring buffer(kTextChars, L'\0');
+    text.Read(buffer.data(), buffer.size() * sizeof(wchar_t));
+    buffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    cells.push_back(ToUtf8(buffer));
+  }
+  return cells;
+}
+
 }  // namespace ferrovane::wine

@@ -104,5 +104,7 @@ std::vector<std::string> FolderChooserItems(HWND chooser);
 std::vector<std::string> ListViewItems(HWND view);
 // The same for the lines from `first` on, at most `count` of them.
 std::vector<std::string> ListViewItems(HWND view, size_t first, size_t count);
+// The texts of one column of a list view's lines from `first` on, at most `count` of them.
+std::vector<std::string> ListViewCells(HWND view, int column, size_t first, size_t count);
 
 }  // namespace ferrovane::wine
