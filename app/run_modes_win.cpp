@@ -1,6 +1,8 @@
 #include "app/run_modes_win.h"
 
 #include "app/startup.h"
+#include "git/current_branch.h"
+#include "git/git_commands.h"
 #include "git/git_operations.h"
 #include "git/git_runner.h"
 #include "git/repo_resolution.h"
@@ -38,7 +40,21 @@ void RunCommit(const std::string& folder, const std::string& message, const Comm
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.
 void RunAskedCommit(const StartupValues& values, InteractiveStart& started, StartupCheck& check) {
   const CommandLineOptions& options = values.options;
-  const StoredDefaults defaults = OperationDefaults(values);
+  StoredDefaults defaults = OperationDefaults(values);
+  if (options.Push && options.Branch.empty()) {
+    // The window names the branch that the push will take: the current one, looked up once the
+    // window's own runs have started, beside the check. A repository git refuses gives the stored
+    // branch here; the window's status asks whether to trust it.
+    CommitWindowStart& start = *started.commit;
+    start.others.Wait();
+    GitCall lookup(CurrentBranchCommand(kPushTitle), start.folder);
+    {
+      StartedGit run(lookup);
+      if (!FinishBesideCheck(run, &check)) return;
+    }
+    if (lookup.Cancelled) return;
+    defaults.branch = BranchToUse(lookup, defaults.branch);
+  }
   const CommitAnswer answer =
       AskForCommit(*started.commit, check, {options.Push, defaults.remote, defaults.branch, options.Message});
   switch (answer.choice) {
@@ -51,6 +67,16 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
     case CommitAnswer::Choice::Nothing:
       break;
   }
+}
+
+// The branch of a push or a pull: --branch when given (OperationDefaults has put it in place of
+// the stored one); otherwise the repository's current branch, or the stored one when HEAD names
+// none, which costs the operation one git run, its first. A remote that the operation refuses
+// before running git is not worth it. Nothing when the user stopped the lookup.
+std::optional<std::string> RemoteBranch(const std::string& folder, const StartupValues& values,
+                                        const StoredDefaults& defaults, const char* title, StartupCheck& check) {
+  if (!values.options.Branch.empty() || RefusedNameText(defaults.remote, {})) return defaults.branch;
+  return CurrentBranchOr(title, folder, kNoOwnerWindow, defaults.branch, &check);
 }
 
 // --init: git init at the top level of the repository that holds the folder, if any (asked of
@@ -82,14 +108,23 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::Init:
       RunInit(folder, defaults.branch, check);
       break;
-    case RunMode::Commit:
-      RunCommit(folder, options.Message, options, defaults, &check);
+    case RunMode::Commit: {
+      StoredDefaults used = defaults;
+      if (options.Push) {
+        const std::optional<std::string> branch = RemoteBranch(folder, values, defaults, kPushTitle, check);
+        if (!branch) break;
+        used.branch = *branch;
+      }
+      RunCommit(folder, options.Message, options, used, &check);
       break;
+    }
     case RunMode::Push:
-      GitPush(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
+      if (const auto branch = RemoteBranch(folder, values, defaults, kPushTitle, check))
+        GitPush(folder, kNoOwnerWindow, defaults.remote, *branch, &check);
       break;
     case RunMode::Pull:
-      GitPull(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
+      if (const auto branch = RemoteBranch(folder, values, defaults, kPullTitle, check))
+        GitPull(folder, kNoOwnerWindow, defaults.remote, *branch, &check);
       break;
     case RunMode::FirstRun:
     case RunMode::Window:

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "git/git_runner.h"
@@ -43,5 +44,12 @@ int GitPush(const std::string& folder, void* ownerWindow, const std::string& rem
             StartupCheck* check = nullptr);
 int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);
+// The branch that a push or pull names when none is given: the repository's current branch
+// (one without commits yet counts), or `stored` when HEAD names none (a detached HEAD) or git
+// cannot tell. One git run under the operation's title, its first: finished beside the check,
+// and a repository of another user's may be trusted there, as for any first run. Nothing when
+// the user stopped it, or when git refuses the repository still (its failure box shown then).
+std::optional<std::string> CurrentBranchOr(const char* title, const std::string& folder, void* ownerWindow,
+                                           const std::string& stored, StartupCheck* check = nullptr);
 
 }  // namespace ferrovane

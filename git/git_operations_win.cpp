@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "git/current_branch.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -175,6 +176,19 @@ int GitPush(const std::string& folder, void* ownerWindow, const std::string& rem
 int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check) {
   return RemoteOperation(PullCommand(remote, branch), folder, ownerWindow, remote, branch, check);
+}
+
+std::optional<std::string> CurrentBranchOr(const char* title, const std::string& folder, void* ownerWindow,
+                                           const std::string& stored, StartupCheck* check) {
+  const std::optional<GitCall> lookup = RunFirst(title, folder, ownerWindow, CurrentBranchCommand(title), check);
+  if (!lookup || lookup->Cancelled) return std::nullopt;
+  // A repository that git refuses still (its trust declined or not offered): the push or pull
+  // would meet the same refusal, which is the operation's failure.
+  if (lookup->ExitCode != 0 && DubiousRepositoryPath(lookup->Errors)) {
+    ShowFailure(title, *lookup);
+    return std::nullopt;
+  }
+  return BranchToUse(*lookup, stored);
 }
 
 }  // namespace ferrovane

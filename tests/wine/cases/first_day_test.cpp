@@ -81,6 +81,9 @@ LaunchOptions Options(const Args& args) {
   return options;
 }
 
+// The lookup of the branch HEAD names, which a push or pull runs first.
+const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
+
 std::vector<Args> CallArgs() {
   std::vector<Args> args;
   for (const GitCall& call : ReadGitCalls()) {
@@ -197,8 +200,8 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_EQ(r.boxes[0].text, "OK:\nTo " + remote + "\n * [new branch]      main -> main\nbranch 'main' set up to track "
                              "'origin/main'.")
       << "git's report, then the tracking";
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{{"push", "origin", "main"}, {"remote", "add", "--", "origin", remote},
-                                           {"push", "-u", "origin", "main"}}));
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kCurrentBranch, {"push", "origin", "main"},
+                                           {"remote", "add", "--", "origin", remote}, {"push", "-u", "origin", "main"}}));
   EXPECT_EQ(MustGit(work, {"rev-parse", "--abbrev-ref", "main@{upstream}"}), "origin/main\n");
 
   // From now on nothing is asked: a second commit and its push, with git's report.
@@ -211,7 +214,7 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_NE(r.boxes[0].text.find(" create mode 100644 écran.pbf"), std::string::npos) << r.boxes[0];
   EXPECT_TRUE(StartsWith(r.boxes[1].text, "OK:\nTo " + remote + "\n   ")) << r.boxes[1];
   EXPECT_NE(r.boxes[1].text.find("  main -> main"), std::string::npos) << r.boxes[1];
-  EXPECT_EQ(CallArgs().size(), 3u) << "add, commit, push: no question";
+  EXPECT_EQ(CallArgs().size(), 4u) << "the branch's lookup, add, commit, push: no question";
 
   // The second clone pulls it.
   r = RunFerrovane(Options({"--pull", "--repo", second}));
@@ -312,7 +315,7 @@ TEST_F(FirstDay, AnnulerShowsGitsFailureAsBeforeAndWritesNothing) {
     EXPECT_EQ(r.boxes[0].title, "Git push");
     EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
     EXPECT_TRUE(StartsWith(r.boxes[0].text, c.text)) << r.boxes[0];
-    EXPECT_EQ(CallArgs(), (std::vector<Args>{{"push", "origin", "main"}})) << "nothing added";
+    EXPECT_EQ(CallArgs(), (std::vector<Args>{kCurrentBranch, {"push", "origin", "main"}})) << "nothing added";
     EXPECT_EQ(MustGit(work, {"remote"}), "");
   }
 }

@@ -26,7 +26,7 @@ constexpr char kChooserTitle[] = "Choisir le répertoire du dépôt";
 constexpr char kNotARepository[] =
     "fatal: not a git repository (or any of the parent directories): .git\n\nCe dossier n’est pas un dépôt git : « Init "
     "repo » (ou l’outil « Git - Init ») en crée un.";
-const Args kBranchList{"for-each-ref", "--format='%(refname:lstrip=2)'", "refs/heads/"};
+const Args kBranchList{"for-each-ref", "--format='%(HEAD)%(refname:lstrip=2)'", "refs/heads/"};
 const Args kStatus{"-c", "core.quotePath=false", "status", "--porcelain"};
 constexpr auto kWait = std::chrono::seconds(15);
 
@@ -250,6 +250,12 @@ std::vector<Args> ArgsOf(const std::vector<GitCall>& calls) {
   std::vector<Args> args;
   for (const auto& c : calls) args.push_back(c.args);
   return args;
+}
+
+// Runs that start side by side, in whatever order they reached git.
+std::multiset<Args> ArgsSet(const std::vector<GitCall>& calls) {
+  const std::vector<Args> args = ArgsOf(calls);
+  return {args.begin(), args.end()};
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -476,9 +482,11 @@ TEST_F(MainWindowOpening, OutsideAnyRepositoryKeepsTheFolderAndOffersMainAndMast
   ExpectBox(boxes[0], w, "Git status", std::string("Échec: \n") + kNotARepository, IconKind::Error);
 }
 
+// The stored branch is selected when HEAD names none of the branches.
 TEST_F(MainWindowOpening, SelectsTheStoredBranchByNameWithoutRegardToCase) {
   RepoWithRemote repo(false);
   MustGit(repo.Work(), {"branch", "dev"});
+  MustGit(repo.Work(), {"checkout", "-q", "--detach"});
   struct Case {
     const char* stored;
     int selected;
@@ -503,6 +511,39 @@ TEST_F(MainWindowOpening, OnADetachedHeadOffersOnlyRealBranches) {
   MainWindow w(repo.Work());
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"dev", "main"}));
   EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
+}
+
+// The branch the repository is on, learned from the branch listing the window makes anyway: at
+// opening, after a refresh (which lists the branches beside the status), for a chosen folder.
+TEST_F(MainWindowOpening, SelectsTheBranchTheRepositoryIsOnAtOpeningAfterARefreshAndForAChosenFolder) {
+  RepoWithRemote repo(false);
+  MustGit(repo.Work(), {"checkout", "-q", "-b", "essai"});
+  RepoWithRemote other(false);
+  MustGit(other.Work(), {"checkout", "-q", "-b", "feature"});
+  StoredSettings stored(Settings("origin", "main"));
+  MainWindow w(repo.Work());
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"essai", "main"}));
+  EXPECT_EQ(w.TextOf(BranchChooser), "essai") << "not the stored main";
+
+  MustGit(repo.Work(), {"checkout", "-q", "main"});
+  MustGit(repo.Work(), {"branch", "nouvelle"});
+  Outcome o = w.Press(RefreshButton, 2, 0);
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList}))
+      << o;
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"essai", "main", "nouvelle"}));
+  EXPECT_EQ(w.TextOf(BranchChooser), "main");
+
+  HWND chooser = w.OpenChooser();
+  ASSERT_NE(chooser, nullptr);
+  o = w.Do([&] { ChooseInFolderChooser(chooser, other.Work()); }, 1, 0);
+  EXPECT_EQ(ArgsOf(o.calls), std::vector<Args>{kBranchList}) << "no run of its own: " << o;
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"feature", "main"}));
+  EXPECT_EQ(w.TextOf(BranchChooser), "feature");
+
+  o = w.Press(PushButton, 1, 1);
+  ASSERT_EQ(o.calls.size(), 1u) << o;
+  EXPECT_EQ(o.calls[0].args, (Args{"push", "origin", "feature"})) << "the chooser's branch, no lookup";
 }
 
 // The index of the list view's selected line, -1 when none is.
@@ -544,25 +585,27 @@ TEST_F(MainWindowRefresh, ShowsTheFieldsFolderAndKeepsTheOldLinesWhenGitFails) {
 
   TempDir plain;
   SetText(w[RepoField], plain.Path());
-  Outcome o = w.Press(RefreshButton, 1, 1);
-  ASSERT_EQ(o.calls.size(), 1u) << o;
-  EXPECT_EQ(o.calls[0].args, kStatus);
-  EXPECT_TRUE(SamePath(o.calls[0].folder, plain.Path())) << o;
+  Outcome o = w.Press(RefreshButton, 2, 1);
+  ASSERT_EQ(o.calls.size(), 2u) << o;
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList}))
+      << "the branches beside the status: " << o;
+  for (const GitCall& c : o.calls) EXPECT_TRUE(SamePath(c.folder, plain.Path())) << c;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   ExpectBox(o.boxes[0], w, "Git status", std::string("Échec: \n") + kNotARepository, IconKind::Error);
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"}) << "a failed refresh keeps the lines";
 
   SetText(w[RepoField], repo.Work());
   repo.Write("b.txt", "b");
-  o = w.Press(RefreshButton, 1, 0);
+  o = w.Press(RefreshButton, 2, 0);
   EXPECT_EQ(ListViewItems(w[StatusList]), (Lines{"?? a.txt", "?? b.txt"})) << o;
 
   RemoveTree(repo / "a.txt");
   RemoveTree(repo / "b.txt");
-  o = w.Press(RefreshButton, 1, 0);
+  o = w.Press(RefreshButton, 2, 0);
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{}) << "a clean tree empties the list";
   EXPECT_TRUE(o.boxes.empty()) << o;
-  EXPECT_EQ(o.calls.size(), 1u) << "the branches are not listed again: " << o;
+  EXPECT_EQ(o.calls.size(), 2u) << o;
 }
 
 using MainWindowInit = MainWindowTest;
@@ -606,7 +649,7 @@ TEST_F(MainWindowGitOwner, EachButtonsRunsNameTheWindowAndTheOpeningsNone) {
   struct Press {
     int button;
     size_t calls, boxes;
-  } presses[] = {{RefreshButton, 1, 0}, {CommitButton, 3, 2}, {InitButton, 1, 1}};
+  } presses[] = {{RefreshButton, 2, 0}, {CommitButton, 3, 2}, {InitButton, 1, 1}};
   for (const Press& press : presses) {
     SCOPED_TRACE("control " + std::to_string(press.button));
     if (press.button == InitButton) SetText(w[RepoField], fresh.Path());
@@ -820,7 +863,7 @@ TEST_F(MainWindowSaveDefaults, StoresWhatTheFieldsShowOrSaysItCouldNot) {
 
 using MainWindowBrowse = MainWindowTest;
 
-TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWithNoneSelected) {
+TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWithItsCurrentOneSelected) {
   RepoWithRemote first(false);
   first.Write("a.txt", "a");
   RepoWithRemote second;
@@ -841,12 +884,14 @@ TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWith
   EXPECT_TRUE(o.boxes.empty()) << o;
   EXPECT_EQ(w.TextOf(RepoField), sub + "\\") << "a folder below the top level stays as chosen";
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"feature", "main"}));
-  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
-  EXPECT_EQ(w.TextOf(BranchChooser), "");
+  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), 1);
+  EXPECT_EQ(w.TextOf(BranchChooser), "main");
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"}) << "the old status stays until a refresh";
   EXPECT_EQ(w.TextOf(MessageField), "garde");
   EXPECT_EQ(w.TextOf(RemoteField), "origin");
 
+  SelectComboBoxItem(w[BranchChooser], -1);
+  w.Settle();
   o = w.Press(PushButton, 1, 1);
   ASSERT_EQ(o.calls.size(), 1u) << o;
   EXPECT_EQ(o.calls[0].args, (Args{"push", "origin"})) << "the empty branch is left out";
@@ -857,7 +902,7 @@ TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWith
   o = w.Do([&] { ChooseInFolderChooser(chooser, first.Work() + "\\"); }, 1, 0);
   EXPECT_EQ(w.TextOf(RepoField), first.Work() + "\\") << "one final backslash, not two";
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), Lines{"main"});
-  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
+  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), 0);
 }
 
 TEST_F(MainWindowBrowse, CancelChangesNothing) {
@@ -934,8 +979,10 @@ TEST_F(MainWindowInert, LabelsTheListTheCheckBoxAndTheChooserRunNoActionAndClose
         PostNotification(w[BranchChooser], CBN_SELCHANGE);
         Click(w[RefreshButton]);
       },
-      1, 0);
-  EXPECT_EQ(ArgsOf(o.calls), std::vector<Args>{kStatus}) << o;
+      2, 0);
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList}))
+      << o;
   EXPECT_TRUE(o.boxes.empty()) << o;
   EXPECT_FALSE(IsChecked(w[PushAfterCheck])) << "the click reached the check box";
 
@@ -960,8 +1007,10 @@ TEST_F(MainWindowBusy, AKeyPressWhileAnActionRunsIsDropped) {
         PostKeyPress(w[InitButton], VK_SPACE);  // queued while the status runs
         Click(w[RefreshButton]);                // a posted event, no input: handled in its turn
       },
-      2, 0);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{kStatus, kStatus})) << o;
+      4, 0);
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList, kStatus, kBranchList}))
+      << "two refreshes, the key press between them dropped: " << o;
   EXPECT_TRUE(o.boxes.empty()) << o;
 }
 
