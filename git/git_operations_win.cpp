@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "git/current_branch.h"
+#include "git/divergent_pull.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -80,6 +81,18 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
       case FirstDayAnswer::Cancelled:
         break;
     }
+  }
+  // A pull that git makes only once told how (both sides have commits, no pull mode is
+  // configured): asked here, Oui makes it a merge, once.
+  if (!push && call.ExitCode != 0 && !call.Cancelled && IsDivergentPull(call.Errors)) {
+    if (!ShowMessage(title, kDivergentPullQuestion, MessageKind::Question)) {
+      ShowMessage(title,
+                  FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)) + "\n\n" +
+                      kDivergentPullNotMerged,
+                  MessageKind::Error);
+      return 0;
+    }
+    call = Run(title, folder, ownerWindow, MergingPullCommand(remote, branch));
   }
   if (call.ExitCode != 0) {
     ShowMessage(title, FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)), MessageKind::Error);

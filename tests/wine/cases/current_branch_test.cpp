@@ -1,7 +1,10 @@
 // Push and pull name the branch the repository is on: the real Ferrovane.exe, real git, real
 // repositories and a bare remote. --branch wins; a detached HEAD takes the stored branch; the
-// branch is looked up by one git run before the push or the pull.
+// branch is looked up by one git run before the push or the pull. A pull that git refuses for
+// want of a pull mode asks whether to merge.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/wine/cases/git_calls.h"
 #include "tests/wine/cases/repo_fixture.h"
@@ -143,6 +146,88 @@ TEST_F(CurrentBranch, ACommitWithPushPushesTheBranchTheRepositoryIsOn) {
   EXPECT_EQ(calls.front().args, kCurrentBranch);
   EXPECT_EQ(calls.back().args, (Args{"push", "origin", "essai"}));
   EXPECT_EQ(repo.RemoteLog("essai"), (Lines{"sur essai", "first"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A pull that git refuses because both sides have commits and no pull mode is configured
+
+constexpr char kDivergedQuestion[] =
+    "Le dépôt distant et le vôtre ont chacun des commits.\nFusionner les commits distants dans les vôtres (merge) ?";
+constexpr char kNotMerged[] =
+    "\n\nLes commits distants ont été reçus mais pas fusionnés : vos fichiers et votre branche n’ont pas changé. "
+    "Relancez le pull et répondez Oui pour les fusionner.";
+const Args kPull{"-c", "core.quotePath=false", "pull", "origin", "main"};
+
+// main pushed, then a commit of another clone on the remote and one of ours here.
+void Diverge(const std::string& root) {
+  const std::string work = JoinPath(root, "work");
+  MustGit(work, {"push", "-q", "origin", "main"});
+  MustGit(root, {"clone", "-q", "remote.git", "other"});
+  Commit(JoinPath(root, "other"), "leur.txt", "le leur");
+  MustGit(JoinPath(root, "other"), {"push", "-q", "origin", "main"});
+  Commit(work, "mien.txt", "le mien");
+}
+
+class DivergentPull : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearGitCalls();
+    ASSERT_EQ(Git(repo_.Work(), {"config", "pull.rebase"}).exitCode, 1) << "no pull mode configured";
+    ASSERT_EQ(Git(repo_.Work(), {"config", "pull.ff"}).exitCode, 1) << "no pull mode configured";
+    head_ = MustGit(repo_.Work(), {"rev-parse", "HEAD"});
+  }
+  RunResult Pull(int answer) {
+    return Ferrovane({"--pull", "--repo", repo_.Work()}, [answer](const MessageBoxRecord& box) {
+      return box.buttons == std::vector<int>{IDYES, IDNO} ? answer : DefaultAnswer(box);
+    });
+  }
+  static void ExpectQuestion(const MessageBoxRecord& box) {
+    EXPECT_EQ(box.title, "Git pull");
+    EXPECT_EQ(box.text, kDivergedQuestion);
+    EXPECT_EQ(box.icon, IconKind::None);
+    EXPECT_EQ(box.buttons, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.defaultButton, IDYES) << "Oui by default";
+  }
+
+  StoredSettings settings_;
+  RepoWithRemote repo_{"diverged", &Diverge};
+  std::string head_;
+};
+
+TEST_F(DivergentPull, OuiPullsOnceMoreAsAMerge) {
+  const RunResult r = Pull(IDYES);
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  ExpectQuestion(r.boxes[0]);
+  EXPECT_EQ(r.boxes[1].title, "Git pull");
+  EXPECT_EQ(r.boxes[1].icon, IconKind::Information) << r.boxes[1];
+  EXPECT_EQ(r.boxes[1].text.rfind("OK:\nMerge made by ", 0), 0u) << r.boxes[1];
+  EXPECT_EQ(ArgsOf(OperationCalls()),
+            (std::vector<Args>{kCurrentBranch, kPull, {"-c", "core.quotePath=false", "pull", "--no-rebase", "origin", "main"}}));
+  // A merge commit: our commit and theirs are its two parents.
+  const std::string parents = MustGit(repo_.Work(), {"log", "-1", "--format=%P"});
+  EXPECT_EQ(std::count(parents.begin(), parents.end(), ' '), 1) << parents;
+  EXPECT_EQ(parents.rfind(head_.substr(0, 40), 0), 0u) << "ours first";
+  EXPECT_TRUE(PathExists(repo_ / "leur.txt"));
+  EXPECT_TRUE(PathExists(repo_ / "mien.txt"));
+}
+
+TEST_F(DivergentPull, NonShowsGitsRefusalAndThatNothingWasMerged) {
+  const RunResult r = Pull(IDNO);
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  ExpectQuestion(r.boxes[0]);
+  const MessageBoxRecord& failure = r.boxes[1];
+  EXPECT_EQ(failure.title, "Git pull");
+  EXPECT_EQ(failure.icon, IconKind::Error) << failure;
+  EXPECT_EQ(failure.text.rfind("Échec: \nFrom ../remote\n", 0), 0u) << "git's fetch, then its refusal: " << failure;
+  EXPECT_NE(failure.text.find("\nhint: You have divergent branches"), std::string::npos) << failure;
+  EXPECT_NE(failure.text.find("fatal: Need to specify how to reconcile divergent branches." + std::string(kNotMerged)),
+            std::string::npos)
+      << failure;
+  EXPECT_EQ(failure.text.substr(failure.text.size() - std::string(kNotMerged).size()), kNotMerged) << failure;
+  EXPECT_EQ(ArgsOf(OperationCalls()), (std::vector<Args>{kCurrentBranch, kPull})) << "no pull again";
+  EXPECT_EQ(MustGit(repo_.Work(), {"rev-parse", "HEAD"}), head_) << "nothing merged";
+  EXPECT_EQ(MustGit(repo_.Work(), {"status", "--porcelain"}), "");
+  EXPECT_FALSE(PathExists(repo_ / "leur.txt"));
 }
 
 }  // namespace
