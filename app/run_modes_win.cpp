@@ -79,18 +79,6 @@ std::optional<std::string> RemoteBranch(const std::string& folder, const Startup
   return CurrentBranchOr(title, folder, kNoOwnerWindow, defaults.branch, &check);
 }
 
-// --init: git init at the top level of the repository that holds the folder, if any (asked of
-// git beside the check), else in the folder itself.
-void RunInit(const std::string& folder, const std::string& branch, StartupCheck& check) {
-  GitCall lookup = TopLevelCall(folder);
-  {
-    StartedGit run(lookup);
-    if (!FinishBesideCheck(run, &check)) return;
-  }
-  if (lookup.Cancelled) return;  // the user stopped the lookup: the operation is not to run either
-  GitInit(TopLevelFrom(lookup, folder), kNoOwnerWindow, branch);
-}
-
 }  // namespace
 
 void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
@@ -106,7 +94,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
       break;
     }
     case RunMode::Init:
-      RunInit(folder, defaults.branch, check);
+      GitInit(folder, kNoOwnerWindow, defaults.branch, &check);
       break;
     case RunMode::Commit: {
       StoredDefaults used = defaults;

@@ -20,8 +20,10 @@
 
 namespace ferrovane {
 
-// "init -b <branch>" for the branch that push and pull use (InitArgs).
-int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch);
+// "init -b <branch>" for the branch given (InitArgs), unless a repository holds
+// the folder already: its first run asks git for the top level, and when there is one (or git
+// refuses that repository as another user's) it says so and runs nothing more (0).
+int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch, StartupCheck* check = nullptr);
 // On success hands back git's porcelain lines, untrimmed, and shows nothing.
 int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusText, StartupCheck* check = nullptr);
 // GitStatus in two halves, for a caller that runs git itself (side by side with other work):

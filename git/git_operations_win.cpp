@@ -4,6 +4,7 @@
 
 #include "git/current_branch.h"
 #include "git/divergent_pull.h"
+#include "git/existing_repository.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -122,7 +123,21 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
   return true;
 }
 
-int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch) {
+int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch, StartupCheck* check) {
+  // git would make a second repository inside the first.
+  GitCommand topLevel = TopLevelCommand();
+  topLevel.Title = kInitTitle;
+  GitCall lookup{topLevel, folder};
+  lookup.OwnerWindow = ownerWindow;
+  {
+    StartedGit run(lookup);
+    if (!FinishBesideCheck(run, check)) return 0;
+  }
+  if (lookup.Cancelled) return 0;  // the user stopped the lookup: the init is not to run either
+  if (const std::optional<std::string> holding = HoldingRepository(lookup)) {
+    ShowMessage(kInitTitle, AlreadyInRepositoryText(*holding), MessageKind::Information);
+    return 0;
+  }
   const GitCall call = Run(kInitTitle, folder, ownerWindow, InitCommand(branch));
   if (call.ExitCode != 0) {
     ShowFailure(kInitTitle, call);

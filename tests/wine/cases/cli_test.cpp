@@ -120,7 +120,9 @@ TEST_F(Cli, AMissingFolderGivesTheLaunchFailureForEveryOperation) {
   }
 }
 
-TEST_F(Cli, InitRunsAtTheTopLevelOfTheRepositoryHoldingTheFolder) {
+// Init asks git for the top level first; in a folder that a repository holds already (a
+// subfolder, or its top level) it runs nothing more and says so.
+TEST_F(Cli, InitInAFolderThatARepositoryHoldsRunsNothing) {
   TempDir dir;
   const std::string fresh = dir / "fresh";
   CreateFolder(fresh);
@@ -131,22 +133,27 @@ TEST_F(Cli, InitRunsAtTheTopLevelOfTheRepositoryHoldingTheFolder) {
   EXPECT_EQ(r.boxes[0].text.rfind("Répertoire initialisé comme dépôt Git.\nInitialized empty Git repository in ", 0), 0u)
       << r.boxes[0];
   EXPECT_TRUE(IsDirectory(JoinPath(fresh, ".git")));
-
-  const std::string sub = JoinPath(fresh, "sub");
-  CreateFolder(sub);
-  ClearGitCalls();
-  r = Ferrovane({"--init", "--repo", sub});
-  EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
-  const auto calls = OperationCalls();
+  auto calls = OperationCalls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
-  EXPECT_TRUE(SamePath(calls[0].folder, sub)) << calls[0];
   EXPECT_EQ(calls[1].args, (Args{"init", "-b", "main"})) << "the stored branch";
   EXPECT_TRUE(SamePath(calls[1].folder, fresh)) << calls[1];
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].text.rfind("Répertoire initialisé comme dépôt Git.\nReinitialized existing Git repository in ", 0),
-            0u)
-      << r.boxes[0];
+
+  std::string top = MustGit(fresh, {"rev-parse", "--show-toplevel"});
+  top.pop_back();
+  const std::string sub = JoinPath(fresh, "sub");
+  CreateFolder(sub);
+  for (const std::string& folder : {sub, fresh}) {
+    SCOPED_TRACE(folder);
+    ClearGitCalls();
+    r = Ferrovane({"--init", "--repo", folder});
+    ExpectBoxes(r, {{"Git init", "Ce dossier est déjà dans un dépôt git : " + top + ".", IconKind::Information}});
+    calls = OperationCalls();
+    ASSERT_EQ(calls.size(), 1u) << "nothing run but the lookup";
+    EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+    EXPECT_TRUE(SamePath(calls[0].folder, folder)) << calls[0];
+  }
+  EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
 }
 
 TEST_F(Cli, CommitWithPushShowsTheCommitThenThePush) {

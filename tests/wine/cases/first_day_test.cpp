@@ -253,9 +253,14 @@ TEST_F(FirstDay, InitTakesTheBranchOfPushAndPullAndLeavesARepositoryAsItIs) {
   WriteFileBytes(existing / "a.pb", "a\n");
   MustGit(existing.Path(), {"add", "a.pb"});
   MustGit(existing.Path(), {"-c", "user.name=T", "-c", "user.email=t@x", "commit", "-q", "-m", "first"});
+  std::string top = MustGit(existing.Path(), {"rev-parse", "--show-toplevel"});
+  top.pop_back();
+  ClearGitCalls();
   const RunResult r = RunFerrovane(Options({"--init", "--repo", existing.Path()}));
   ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_TRUE(StartsWith(r.boxes[0].text, "Répertoire initialisé comme dépôt Git.\nReinitialized existing ")) << r.boxes[0];
+  EXPECT_EQ(r.boxes[0].text, "Ce dossier est déjà dans un dépôt git : " + top + ".") << r.boxes[0];
+  EXPECT_EQ(r.boxes[0].icon, IconKind::Information) << r.boxes[0];
+  EXPECT_TRUE(CallArgs().empty()) << "no init: nothing run but the lookup of the top level";
   EXPECT_EQ(MustGit(existing.Path(), {"symbolic-ref", "HEAD"}), "refs/heads/dev\n") << "left as it was";
   EXPECT_EQ(MustGit(existing.Path(), {"log", "--format=%s"}), "first\n");
 }

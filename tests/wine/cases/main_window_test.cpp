@@ -518,7 +518,7 @@ TEST_F(MainWindowOpening, OnADetachedHeadOffersOnlyRealBranches) {
 TEST_F(MainWindowOpening, SelectsTheBranchTheRepositoryIsOnAtOpeningAfterARefreshAndForAChosenFolder) {
   RepoWithRemote repo(false);
   MustGit(repo.Work(), {"checkout", "-q", "-b", "essai"});
-  RepoWithRemote other(false);
+  RepoWithRemote other;
   MustGit(other.Work(), {"checkout", "-q", "-b", "feature"});
   StoredSettings stored(Settings("origin", "main"));
   MainWindow w(repo.Work());
@@ -544,6 +544,9 @@ TEST_F(MainWindowOpening, SelectsTheBranchTheRepositoryIsOnAtOpeningAfterARefres
   o = w.Press(PushButton, 1, 1);
   ASSERT_EQ(o.calls.size(), 1u) << o;
   EXPECT_EQ(o.calls[0].args, (Args{"push", "origin", "feature"})) << "the chooser's branch, no lookup";
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  EXPECT_EQ(o.boxes[0].icon, IconKind::Information) << o.boxes[0];
+  EXPECT_EQ(other.RemoteLog("feature"), Lines{"first"});
 }
 
 // The index of the list view's selected line, -1 when none is.
@@ -616,10 +619,11 @@ TEST_F(MainWindowInit, InitialisesTheFieldsFolderAndRefreshesNothing) {
   TempDir fresh;
   MainWindow w(repo.Work());
   SetText(w[RepoField], fresh.Path());
-  const Outcome o = w.Press(InitButton, 1, 1);
-  ASSERT_EQ(o.calls.size(), 1u) << o;
-  EXPECT_EQ(o.calls[0].args, (Args{"init", "-b", "main"})) << "the chosen branch";
-  EXPECT_TRUE(SamePath(o.calls[0].folder, fresh.Path())) << o;
+  Outcome o = w.Press(InitButton, 2, 1);
+  ASSERT_EQ(o.calls.size(), 2u) << o;
+  EXPECT_EQ(o.calls[0].args, (Args{"rev-parse", "--show-toplevel"})) << "no repository holds it yet";
+  EXPECT_EQ(o.calls[1].args, (Args{"init", "-b", "main"})) << "the chosen branch";
+  for (const GitCall& c : o.calls) EXPECT_TRUE(SamePath(c.folder, fresh.Path())) << c;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   EXPECT_EQ(o.boxes[0].title, "Git init");
   EXPECT_EQ(o.boxes[0].icon, IconKind::Information) << o.boxes[0];
@@ -631,6 +635,17 @@ TEST_F(MainWindowInit, InitialisesTheFieldsFolderAndRefreshesNothing) {
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"});
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), Lines{"main"});
   EXPECT_EQ(w.TextOf(BranchChooser), "main");
+
+  // A folder that a repository holds already: nothing more runs, and the box says where it is.
+  const std::string sub = repo / "src";
+  CreateFolder(sub);
+  SetText(w[RepoField], sub);
+  o = w.Press(InitButton, 1, 1);
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"rev-parse", "--show-toplevel"}})) << o;
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  ExpectBox(o.boxes[0], w, "Git init", "Ce dossier est déjà dans un dépôt git : " + TopLevelOf(sub) + ".",
+            IconKind::Information);
+  EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
 }
 
 using MainWindowGitOwner = MainWindowTest;
@@ -649,7 +664,7 @@ TEST_F(MainWindowGitOwner, EachButtonsRunsNameTheWindowAndTheOpeningsNone) {
   struct Press {
     int button;
     size_t calls, boxes;
-  } presses[] = {{RefreshButton, 2, 0}, {CommitButton, 3, 2}, {InitButton, 1, 1}};
+  } presses[] = {{RefreshButton, 2, 0}, {CommitButton, 3, 2}, {InitButton, 2, 1}};
   for (const Press& press : presses) {
     SCOPED_TRACE("control " + std::to_string(press.button));
     if (press.button == InitButton) SetText(w[RepoField], fresh.Path());
@@ -999,7 +1014,8 @@ TEST_F(MainWindowBusy, AKeyPressWhileAnActionRunsIsDropped) {
   RepoWithRemote repo(false);
   MainWindow w(repo.Work());
   Outcome o = w.Do([&] { PostKeyPress(w[InitButton], VK_SPACE); }, 1, 1);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"init", "-b", "main"}})) << "Space presses a waiting window's button: " << o;
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"rev-parse", "--show-toplevel"}}))
+      << "Space presses a waiting window's button (and a repository is there already): " << o;
 
   o = w.Do(
       [&] {
