@@ -99,7 +99,8 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::Commit: {
       StoredDefaults used = defaults;
       if (options.Push) {
-        const std::optional<std::string> branch = RemoteBranch(folder, values, defaults, kPushTitle, check);
+        // Under the title of the operation's first box, as the add's own refusal would be.
+        const std::optional<std::string> branch = RemoteBranch(folder, values, defaults, kAddTitle, check);
         if (!branch) break;
         used.branch = *branch;
       }

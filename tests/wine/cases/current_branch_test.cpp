@@ -18,9 +18,10 @@ using Lines = std::vector<std::string>;
 
 const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
 
-RunResult Ferrovane(const Args& args, BoxAnswerer answer = {}) {
+RunResult Ferrovane(const Args& args, BoxAnswerer answer = {}, std::vector<EnvChange> env = {}) {
   LaunchOptions options;
   options.tail = FerrovaneTail(args);
+  options.env = std::move(env);
   options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
   options.answer = std::move(answer);
   return RunFerrovane(options);
@@ -146,6 +147,33 @@ TEST_F(CurrentBranch, ACommitWithPushPushesTheBranchTheRepositoryIsOn) {
   EXPECT_EQ(calls.front().args, kCurrentBranch);
   EXPECT_EQ(calls.back().args, (Args{"push", "origin", "essai"}));
   EXPECT_EQ(repo.RemoteLog("essai"), (Lines{"sur essai", "first"}));
+}
+
+// The lookup is the operation's first run: a repository that git refuses as another user's is
+// asked about there, under the title of the operation's first box, and Non ends it with git's
+// refusal before anything is added, committed or pushed.
+TEST_F(CurrentBranch, ARepositoryGitRefusesIsAskedAboutAtTheLookup) {
+  RepoWithRemote repo;
+  repo.Write("a.txt", "a\n");
+  // The session's git trusts every folder ("*"): trusting none while the test runs, it sees
+  // another owner everywhere (GIT_TEST_ASSUME_DIFFERENT_OWNER).
+  MustGit(repo.Work(), {"config", "--global", "--unset-all", "safe.directory"});
+  struct TrustAllAgain {
+    std::string work;
+    ~TrustAllAgain() { Git(work, {"config", "--global", "--add", "safe.directory", "*"}); }
+  } trustAllAgain{repo.Work()};
+  const RunResult r = Ferrovane(
+      {"--commit", "jamais", "--push", "--repo", repo.Work()},
+      [](const MessageBoxRecord& box) { return box.buttons == std::vector<int>{IDYES, IDNO} ? IDNO : DefaultAnswer(box); },
+      {EnvChange::Set("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1")});
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  EXPECT_EQ(r.boxes[0].title, "Git add");
+  EXPECT_EQ(r.boxes[0].text.rfind("Git refuse ce dépôt : il appartient à un autre utilisateur.", 0), 0u) << r.boxes[0];
+  EXPECT_EQ(r.boxes[1].title, "Git add");
+  EXPECT_EQ(r.boxes[1].icon, IconKind::Error) << r.boxes[1];
+  EXPECT_EQ(r.boxes[1].text.rfind("Échec: \nfatal: detected dubious ownership in repository at ", 0), 0u) << r.boxes[1];
+  EXPECT_EQ(ArgsOf(OperationCalls()), std::vector<Args>{kCurrentBranch}) << "nothing added, committed or pushed";
+  EXPECT_EQ(Log(repo.Work()), Lines{"first"});
 }
 
 // ---------------------------------------------------------------------------------------------
