@@ -1,6 +1,8 @@
 #include "app/run_modes_win.h"
 
 #include "app/startup.h"
+#include "git/current_branch.h"
+#include "git/git_commands.h"
 #include "git/git_operations.h"
 #include "git/git_runner.h"
 #include "git/repo_resolution.h"
@@ -45,7 +47,21 @@ void RunCommit(const std::string& folder, const std::string& message, const Comm
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.
 void RunAskedCommit(const StartupValues& values, InteractiveStart& started, StartupCheck& check) {
   const CommandLineOptions& options = values.options;
-  const StoredDefaults defaults = OperationDefaults(values);
+  StoredDefaults defaults = OperationDefaults(values);
+  if (options.Push && options.Branch.empty()) {
+    // The window names the branch that the push will take: the current one, looked up once the
+    // window's own runs have started, beside the check. A repository git refuses gives the stored
+    // branch here; the window's status asks whether to trust it.
+    CommitWindowStart& start = *started.commit;
+    start.others.Wait();
+    GitCall lookup(CurrentBranchCommand(kPushTitle), start.folder);
+    {
+      StartedGit run(lookup);
+      if (!FinishBesideCheck(run, &check)) return;
+    }
+    if (lookup.Cancelled) return;
+    defaults.branch = BranchToUse(lookup, defaults.branch);
+  }
   const CommitAnswer answer =
       AskForCommit(*started.commit, check, {options.Push, defaults.remote, defaults.branch, options.Message});
   switch (answer.choice) {
@@ -60,16 +76,14 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
   }
 }
 
-// --init: git init at the top level of the repository that holds the folder, if any (asked of
-// git beside the check), else in the folder itself.
-void RunInit(const std::string& folder, const std::string& branch, StartupCheck& check) {
-  GitCall lookup = TopLevelCall(folder);
-  {
-    StartedGit run(lookup);
-    if (!FinishBesideCheck(run, &check)) return;
-  }
-  if (lookup.Cancelled) return;  // the user stopped the lookup: the operation is not to run either
-  GitInit(TopLevelFrom(lookup, folder), kNoOwnerWindow, branch);
+// The branch of a push or a pull: --branch when given (OperationDefaults has put it in place of
+// the stored one); otherwise the repository's current branch, or the stored one when HEAD names
+// none, which costs the operation one git run, its first. A remote that the operation refuses
+// before running git is not worth it. Nothing when the user stopped the lookup.
+std::optional<std::string> RemoteBranch(const std::string& folder, const StartupValues& values,
+                                        const StoredDefaults& defaults, const char* title, StartupCheck& check) {
+  if (!values.options.Branch.empty() || RefusedNameText(defaults.remote, {})) return defaults.branch;
+  return CurrentBranchOr(title, folder, kNoOwnerWindow, defaults.branch, &check);
 }
 
 // --diff: the change of the file that --project (or --repo) names, in its own folder. A file
@@ -101,18 +115,29 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
       break;
     }
     case RunMode::Init:
-      RunInit(folder, defaults.branch, check);
+      GitInit(folder, kNoOwnerWindow, defaults.branch, &check);
       break;
-    case RunMode::Commit:
-      RunCommit(folder, options.Message, options, defaults, &check);
+    case RunMode::Commit: {
+      StoredDefaults used = defaults;
+      if (options.Push) {
+        // Under the title of the operation's first box, as the add's own refusal would be.
+        const std::optional<std::string> branch = RemoteBranch(folder, values, defaults, kAddTitle, check);
+        if (!branch) break;
+        used.branch = *branch;
+      }
+      RunCommit(folder, options.Message, options, used, &check);
       break;
+    }
     case RunMode::Push:
-      GitPush(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check);
+      if (const auto branch = RemoteBranch(folder, values, defaults, kPushTitle, check))
+        GitPush(folder, kNoOwnerWindow, defaults.remote, *branch, &check);
       break;
     case RunMode::Pull: {
+      const auto branch = RemoteBranch(folder, values, defaults, kPullTitle, check);
+      if (!branch) break;
       // A pull that stops on conflicts goes on in the conflicts window, after the pull's box.
       bool conflicts = false;
-      GitPull(folder, kNoOwnerWindow, defaults.remote, defaults.branch, &check, &conflicts);
+      GitPull(folder, kNoOwnerWindow, defaults.remote, *branch, &check, &conflicts);
       if (conflicts) {
         const platform::WindowLibraries libraries;
         ConflictsWindow(folder, kNoOwnerWindow);

@@ -4,14 +4,19 @@
 
 namespace ferrovane {
 
-std::vector<std::string> BranchNamesFrom(const std::string& output) {
-  std::vector<std::string> names;
+BranchListing BranchListingFrom(const std::string& output) {
+  BranchListing listing;
   std::string piece;
   auto keep = [&] {
     std::string name = TrimBlanks(piece);
-    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
-    if (!name.empty()) names.push_back(std::move(name));
     piece.clear();
+    if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
+    // No branch name begins with either mark: git forbids "*" and blanks in names.
+    const bool current = !name.empty() && name.front() == '*';
+    if (current || (!name.empty() && name.front() == ' ')) name.erase(0, 1);
+    if (name.empty()) return;
+    if (current && listing.current.empty()) listing.current = name;
+    listing.names.push_back(std::move(name));
   };
   for (char c : output) {
     if (c == '\n') {
@@ -21,7 +26,9 @@ std::vector<std::string> BranchNamesFrom(const std::string& output) {
     }
   }
   keep();
-  return names;
+  return listing;
 }
+
+std::vector<std::string> BranchNamesFrom(const std::string& output) { return BranchListingFrom(output).names; }
 
 }  // namespace ferrovane

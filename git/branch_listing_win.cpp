@@ -6,21 +6,35 @@ namespace ferrovane {
 
 GitCall BranchListCall(const std::string& folder) { return GitCall(BranchListCommand(), folder); }
 
-int BranchesFrom(const GitCall& finished, std::vector<std::string>& names) {
+int BranchesFrom(const GitCall& finished, BranchListing& listing) {
   if (finished.ExitCode != 0) {
-    names = {"main", "master"};
+    listing = {{"main", "master"}, {}};
     return 0;
   }
-  names = BranchNamesFrom(finished.Output);
+  listing = BranchListingFrom(finished.Output);
   return 1;
 }
 
-int ListBranches(const std::string& folder, void* ownerWindow, std::vector<std::string>& names) {
-  names.clear();
+int BranchesFrom(const GitCall& finished, std::vector<std::string>& names) {
+  BranchListing listing;
+  const int result = BranchesFrom(finished, listing);
+  names = std::move(listing.names);
+  return result;
+}
+
+int ListBranches(const std::string& folder, void* ownerWindow, BranchListing& listing) {
+  listing = {};
   GitCall call = BranchListCall(folder);
   call.OwnerWindow = ownerWindow;
   RunGit(call);
-  return BranchesFrom(call, names);
+  return BranchesFrom(call, listing);
+}
+
+int ListBranches(const std::string& folder, void* ownerWindow, std::vector<std::string>& names) {
+  BranchListing listing;
+  const int result = ListBranches(folder, ownerWindow, listing);
+  names = std::move(listing.names);
+  return result;
 }
 
 }  // namespace ferrovane

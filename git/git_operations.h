@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@
 
 namespace ferrovane {
 
-// "init -b <branch>" for the branch that push and pull use (InitArgs).
-int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch);
+// "init -b <branch>" for the branch given (InitArgs), unless a repository holds
+// the folder already: its first run asks git for the top level, and when there is one (or git
+// refuses that repository as another user's) it says so and runs nothing more (0).
+int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch, StartupCheck* check = nullptr);
 // On success hands back git's porcelain lines, untrimmed, and shows nothing.
 int GitStatus(const std::string& folder, void* ownerWindow, std::string& statusText, StartupCheck* check = nullptr);
 // GitStatus in two halves, for a caller that runs git itself (side by side with other work):
@@ -54,5 +57,12 @@ int GitPush(const std::string& folder, void* ownerWindow, const std::string& rem
 // merge or rebase waits to be finished or undone).
 int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr, bool* stoppedOnConflicts = nullptr);
+// The branch that a push or pull names when none is given: the repository's current branch
+// (one without commits yet counts), or `stored` when HEAD names none (a detached HEAD) or git
+// cannot tell. One git run under the operation's title, its first: finished beside the check,
+// and a repository of another user's may be trusted there, as for any first run. Nothing when
+// the user stopped it, or when git refuses the repository still (its failure box shown then).
+std::optional<std::string> CurrentBranchOr(const char* title, const std::string& folder, void* ownerWindow,
+                                           const std::string& stored, StartupCheck* check = nullptr);
 
 }  // namespace ferrovane

@@ -5,6 +5,9 @@
 #include "git/conflict_commands.h"
 #include "git/conflict_markers.h"
 #include "git/conflict_markers_win.h"
+#include "git/current_branch.h"
+#include "git/divergent_pull.h"
+#include "git/existing_repository.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/first_day_win.h"
@@ -102,6 +105,18 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
         break;
     }
   }
+  // A pull that git makes only once told how (both sides have commits, no pull mode is
+  // configured): asked here, Oui makes it a merge, once.
+  if (!push && call.ExitCode != 0 && !call.Cancelled && IsDivergentPull(call.Errors)) {
+    if (!ShowMessage(title, kDivergentPullQuestion, MessageKind::Question)) {
+      ShowMessage(title,
+                  FailureText(kFailurePrefix, RemoteFailureGitText(call.Output, call.Errors)) + "\n\n" +
+                      kDivergentPullNotMerged,
+                  MessageKind::Error);
+      return 0;
+    }
+    call = Run(title, folder, ownerWindow, MergingPullCommand(remote, branch));
+  }
   if (call.ExitCode != 0 && !call.Cancelled && IsUnreachableRemoteAddress(call.Errors, remote))
     return AgainAtNewAddress(command, folder, ownerWindow, remote, call);
   if (call.ExitCode != 0) {
@@ -142,7 +157,25 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
   return true;
 }
 
-int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch) {
+int GitInit(const std::string& folder, void* ownerWindow, const std::string& branch, StartupCheck* check) {
+  // git would make a second repository inside the first.
+  GitCommand topLevel = TopLevelCommand();
+  topLevel.Title = kInitTitle;
+  GitCall lookup{topLevel, folder};
+  lookup.OwnerWindow = ownerWindow;
+  {
+    StartedGit run(lookup);
+    FinishBesideCheck(run, check);
+  }
+  // The user stopped the lookup, or the check beside it: the init is not to run either.
+  if (lookup.Cancelled || StoppedAtTheCheck(check)) {
+    ShowMessage(kInitTitle, WithGitText(kFailurePrefix, kCancelledText), MessageKind::Warning);
+    return 0;
+  }
+  if (const std::optional<std::string> holding = HoldingRepository(lookup)) {
+    ShowMessage(kInitTitle, AlreadyInRepositoryText(*holding), MessageKind::Information);
+    return 0;
+  }
   const GitCall call = Run(kInitTitle, folder, ownerWindow, InitCommand(branch));
   if (call.ExitCode != 0) {
     ShowFailure(kInitTitle, call);
@@ -260,6 +293,23 @@ int GitPush(const std::string& folder, void* ownerWindow, const std::string& rem
 int GitPull(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check, bool* stoppedOnConflicts) {
   return RemoteOperation(PullCommand(remote, branch), folder, ownerWindow, remote, branch, check, stoppedOnConflicts);
+}
+
+std::optional<std::string> CurrentBranchOr(const char* title, const std::string& folder, void* ownerWindow,
+                                           const std::string& stored, StartupCheck* check) {
+  const GitCall lookup = RunFirst(title, folder, ownerWindow, CurrentBranchCommand(title), check);
+  // Stopped (the lookup, or the check beside it): the push or pull never ran, and the box says so.
+  if (lookup.Cancelled || StoppedAtTheCheck(check)) {
+    ShowMessage(title, WithGitText(kFailurePrefix, kCancelledText), MessageKind::Warning);
+    return std::nullopt;
+  }
+  // A repository that git refuses still (its trust declined or not offered): the push or pull
+  // would meet the same refusal, which is the operation's failure.
+  if (lookup.ExitCode != 0 && DubiousRepositoryPath(lookup.Errors)) {
+    ShowFailure(title, lookup);
+    return std::nullopt;
+  }
+  return BranchToUse(lookup, stored);
 }
 
 }  // namespace ferrovane

@@ -4,8 +4,8 @@
 #      100,000 untracked files, 20,000 lines on standard error, and --version for the cost of
 #      one call;
 #   2  the whole Ferrovane.exe --status against a minimal program doing the same git runs, and
-#      --commit m --push against its three git runs and two boxes by a minimal program (a local
-#      bare remote);
+#      --commit m --push against its four git runs (the branch's lookup, add, commit, push) and
+#      two boxes by a minimal program (a local bare remote);
 #   3  the line collector's throughput, natively;
 #   4  the main window on 100,000 status lines: the list filled and drawn once git's status is
 #      in, the whole opening against the git runs it makes, and the commit window's opening

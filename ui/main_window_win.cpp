@@ -36,7 +36,7 @@ class MainWindowState {
     StoredDefaults defaults;
     LoadSettings(settingsPath_, defaults);
     remote_ = defaults.remote;
-    branch_ = defaults.branch;
+    branch_ = storedBranch_ = defaults.branch;
     // The runs started before anything else; the window is built hidden while they go on, and
     // the status lines go into its list as git writes them.
     const bool built = Build();
@@ -91,16 +91,20 @@ class MainWindowState {
       again.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
       FinishGitRuns({&branchRun, &again});
     });
-    BranchesFrom(branchList, branchNames_);
-    platform::FillDropDown(Control(BranchChooser), branchNames_);
-    if (!branch_.empty()) platform::SelectByName(Control(BranchChooser), branch_);
+    ShowBranches(branchList);
     if (!GitStatusOutcome(status)) window_.ClearList(StatusList);  // a failed status wrote nothing worth showing
   }
 
-  // The status into the list; on a failure its box, and the list as it was.
-  void ShowStatus() {
-    std::string text;
-    if (GitStatus(repoFolder_, window_.Hwnd(), text)) FillStatusList(window_, text);
+  // The chooser refilled from a finished branch listing, with the branch the repository is on
+  // selected, or the stored one when HEAD names none of the listed branches.
+  void ShowBranches(const GitCall& branchList) {
+    BranchesFrom(branchList, branches_);
+    ShowBranches();
+  }
+  void ShowBranches() {
+    platform::FillDropDown(Control(BranchChooser), branches_.names);
+    const std::string& selected = branches_.current.empty() ? storedBranch_ : branches_.current;
+    if (!selected.empty()) platform::SelectByName(Control(BranchChooser), selected);
   }
 
   void ReadFolder() { repoFolder_ = Text(RepoField); }
@@ -116,13 +120,26 @@ class MainWindowState {
     ForgetFolderNobodyNamed();  // chosen by the user, whichever folder it is
     repoFolder_ = chosen;
     platform::SetControlText(Control(RepoField), repoFolder_);
-    ListBranches(repoFolder_, window_.Hwnd(), branchNames_);
-    platform::FillDropDown(Control(BranchChooser), branchNames_);
+    ListBranches(repoFolder_, window_.Hwnd(), branches_);
+    ShowBranches();
   }
 
+  // The status and, beside it, the branches, so that the chooser follows the branch the
+  // repository is on now; on a failed status its box, and the list as it was.
   void Refresh() {
     ReadFolder();
-    ShowStatus();
+    GitCall status = StatusCall(repoFolder_);
+    GitCall branchList = BranchListCall(repoFolder_);
+    status.OwnerWindow = branchList.OwnerWindow = window_.Hwnd();
+    auto run = [&] {
+      StartedGit statusRun(status);
+      StartedGit branchRun(branchList);
+      FinishGitRuns({&statusRun, &branchRun});
+    };
+    run();
+    RetryTrusted(kStatusTitle, status, run);  // a repository of another user's: once trusted, both again
+    ShowBranches(branchList);
+    if (GitStatusOutcome(status)) FillStatusList(window_, status.Output);
   }
 
   void Init() {
@@ -134,6 +151,7 @@ class MainWindowState {
   void SaveDefaults() {
     ReadRemoteAndBranch();
     if (SaveSettings(settingsPath_, remote_, branch_)) {
+      storedBranch_ = branch_;
       platform::ShowMessage(kPreferencesTitle, kDefaultsSaved, MessageKind::Information);
     } else {
       platform::ShowMessage(kPreferencesTitle, kDefaultsNotSaved, MessageKind::Error);
@@ -219,7 +237,8 @@ class MainWindowState {
   std::string repoFolder_;
   std::string remote_;
   std::string branch_;
-  std::vector<std::string> branchNames_;
+  std::string storedBranch_;  // read at opening, or saved since
+  BranchListing branches_;
   platform::FixedWindow window_;
 };
 

@@ -2,7 +2,7 @@
 // (tests/bench/minimal_runner_win.h), in alternating runs A B A B after one warm-up run each.
 //   bench.exe runner status|errors|version RUNS FOLDER       RunGit against the minimal runner
 //   bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE  whole programs doing --status
-//   bench.exe commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE   --commit m --push against its three git runs
+//   bench.exe commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE   --commit m --push against its four git runs
 //   bench.exe window RUNS FOLDER FERROVANE_EXE               the main window on a large status
 //   bench.exe diff RUNS FOLDER FERROVANE_EXE                 the diff window on a change of 100,000 lines
 //   bench.exe history RUNS FOLDER ONE_COMMIT FERROVANE_EXE   the history window on 100,000 commits
@@ -289,7 +289,7 @@ int CommitBench(int runs, const std::wstring& folder, const std::wstring& ferrov
                  kProcessTimeoutMs / 1000);
     return 1;
   }
-  PrintRatioRow("2b --commit --push / 3 git runs", t, 1.10);
+  PrintRatioRow("2b --commit --push / 4 git runs", t, 1.10);
   PrintLag(lags);
   return 0;
 }

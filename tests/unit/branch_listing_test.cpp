@@ -15,5 +15,22 @@ TEST(BranchNames, FromGitOutput) {
   EXPECT_EQ(BranchNamesFrom("  a b  \n   \n\n\tt\t\n"), (Lines{"a b", "\tt\t"}));  // only spaces are trimmed
 }
 
+TEST(BranchListing, MarksTheBranchHeadNames) {
+  BranchListing listing = BranchListingFrom("' dev'\n'*essai'\n' main'\n");
+  EXPECT_EQ(listing.names, (Lines{"dev", "essai", "main"}));
+  EXPECT_EQ(listing.current, "essai");
+
+  // A detached HEAD, or a branch without commits yet: no line is marked.
+  listing = BranchListingFrom("' dev'\n' main'\n");
+  EXPECT_EQ(listing.names, (Lines{"dev", "main"}));
+  EXPECT_EQ(listing.current, "");
+  EXPECT_EQ(BranchListingFrom("").current, "");
+
+  // The mark stands before the name, inside the format's quotes; a quote of the name stays.
+  listing = BranchListingFrom("' '--force'\n'*it's'\n'*'\n' '\n");
+  EXPECT_EQ(listing.names, (Lines{"'--force", "it's"}));
+  EXPECT_EQ(listing.current, "it's");
+}
+
 }  // namespace
 }  // namespace ferrovane

@@ -229,8 +229,13 @@ TEST_F(BusyWindowGit, TheBoxBelongsToTheWindowAndAClickOnItMeanwhileRunsNothing)
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(box.window) && IsWindowEnabled(main_); })) << "the box stayed";
   // A posted press comes after any event the click could have raised.
   Click(Control(main_, kRefreshButton));
-  ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() >= before + 2 && IsWindowEnabled(main_); }));
-  EXPECT_EQ(ArgsSince(before), (std::vector<Args>{{"push", "origin", "main"}, {"-c", "core.quotePath=false", "status", "--porcelain"}}));
+  ASSERT_TRUE(WaitFor([&] { return ReadGitCalls().size() >= before + 3 && IsWindowEnabled(main_); }));
+  // The refresh lists the branches beside the status, in whatever order they reach git.
+  std::vector<Args> args = ArgsSince(before);
+  ASSERT_EQ(args.size(), 3u);
+  std::sort(args.begin() + 1, args.end());
+  EXPECT_EQ(args, (std::vector<Args>{{"push", "origin", "main"}, {"-c", "core.quotePath=false", "status", "--porcelain"},
+                                     {"for-each-ref", "--format='%(HEAD)%(refname:lstrip=2)'", "refs/heads/"}}));
   EXPECT_EQ(Text(message), "abc");
   EXPECT_EQ(FocusOf(main_), message);
 }

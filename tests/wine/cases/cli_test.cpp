@@ -1,7 +1,8 @@
 // The operation switches end to end, as the IDE's tool buttons use them: the real Ferrovane.exe,
 // real git, real message boxes. Each operation runs in the folder given, beside the check of git:
-// --status is one git run, --commit two, --commit --push three, --push and --pull one; --init
-// asks for the top level first.
+// --status is one git run, --commit two; --push and --pull look up the branch the repository is
+// on first (two runs, four for --commit --push) unless --branch names one; --init asks for the
+// top level first.
 #include <gtest/gtest.h>
 
 #include "tests/wine/cases/git_calls.h"
@@ -35,6 +36,7 @@ struct Box {
 
 // A push's success box: "OK:\n", then git's report of what it pushed.
 const Box kPushReported{"Git push", "OK:\nTo ", IconKind::Information, true};
+const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
 constexpr char kNotARepositoryCause[] =
     "\n\nCe dossier n’est pas un dépôt git : « Init repo » (ou l’outil « Git - Init ») en crée un.";
 
@@ -120,7 +122,9 @@ TEST_F(Cli, AMissingFolderIsSaidSoForEveryOperation) {
   }
 }
 
-TEST_F(Cli, InitRunsAtTheTopLevelOfTheRepositoryHoldingTheFolder) {
+// Init asks git for the top level first; in a folder that a repository holds already (a
+// subfolder, or its top level) it runs nothing more and says so.
+TEST_F(Cli, InitInAFolderThatARepositoryHoldsRunsNothing) {
   TempDir dir;
   const std::string fresh = dir / "fresh";
   CreateFolder(fresh);
@@ -131,22 +135,27 @@ TEST_F(Cli, InitRunsAtTheTopLevelOfTheRepositoryHoldingTheFolder) {
   EXPECT_EQ(r.boxes[0].text.rfind("Répertoire initialisé comme dépôt Git.\nInitialized empty Git repository in ", 0), 0u)
       << r.boxes[0];
   EXPECT_TRUE(IsDirectory(JoinPath(fresh, ".git")));
-
-  const std::string sub = JoinPath(fresh, "sub");
-  CreateFolder(sub);
-  ClearGitCalls();
-  r = Ferrovane({"--init", "--repo", sub});
-  EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
-  const auto calls = OperationCalls();
+  auto calls = OperationCalls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
-  EXPECT_TRUE(SamePath(calls[0].folder, sub)) << calls[0];
   EXPECT_EQ(calls[1].args, (Args{"init", "-b", "main"})) << "the stored branch";
   EXPECT_TRUE(SamePath(calls[1].folder, fresh)) << calls[1];
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_EQ(r.boxes[0].text.rfind("Répertoire initialisé comme dépôt Git.\nReinitialized existing Git repository in ", 0),
-            0u)
-      << r.boxes[0];
+
+  std::string top = MustGit(fresh, {"rev-parse", "--show-toplevel"});
+  top.pop_back();
+  const std::string sub = JoinPath(fresh, "sub");
+  CreateFolder(sub);
+  for (const std::string& folder : {sub, fresh}) {
+    SCOPED_TRACE(folder);
+    ClearGitCalls();
+    r = Ferrovane({"--init", "--repo", folder});
+    ExpectBoxes(r, {{"Git init", "Ce dossier est déjà dans un dépôt git : " + top + ".", IconKind::Information}});
+    calls = OperationCalls();
+    ASSERT_EQ(calls.size(), 1u) << "nothing run but the lookup";
+    EXPECT_EQ(calls[0].args, (Args{"rev-parse", "--show-toplevel"}));
+    EXPECT_TRUE(SamePath(calls[0].folder, folder)) << calls[0];
+  }
+  EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
 }
 
 TEST_F(Cli, CommitWithPushShowsTheCommitThenThePush) {
@@ -160,11 +169,12 @@ TEST_F(Cli, CommitWithPushShowsTheCommitThenThePush) {
   ExpectBox(r.boxes[1], kPushReported);
 
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[0].args, (Args{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}));
-  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
-  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
-  EXPECT_EQ(calls[3].args, (Args{"push", "origin", "main"}));
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].args, kCurrentBranch);
+  EXPECT_EQ(calls[1].args, (Args{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}));
+  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
+  EXPECT_EQ(calls[4].args, (Args{"push", "origin", "main"}));
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{" café au lait \\", "first"}));
 }
@@ -192,7 +202,9 @@ TEST_F(Cli, AFailedAddShowsItsBoxAlone) {
                    std::string("Échec: \nfatal: not a git repository (or any of the parent directories): .git") +
                        kNotARepositoryCause,
                    IconKind::Error}});
-  EXPECT_EQ(OperationCalls().size(), 1u) << "no commit, no push";
+  const auto calls = OperationCalls();
+  ASSERT_EQ(calls.size(), 2u) << "the branch's lookup, then no commit, no push";
+  EXPECT_EQ(calls[0].args, kCurrentBranch);
 }
 
 TEST_F(Cli, PushAndPullUseStoredDefaultsUnlessTheCommandLineNamesOthers) {
@@ -200,26 +212,38 @@ TEST_F(Cli, PushAndPullUseStoredDefaultsUnlessTheCommandLineNamesOthers) {
   MustGit(repo.Root(), {"init", "-q", "--bare", "-b", "main", "remote copy.git"});
   MustGit(repo.Work(), {"remote", "add", "amont", "../remote copy.git"});
   MustGit(repo.Work(), {"branch", "dev"});
+  const std::string amontDev = "\xEF\xBB\xBF\r\n[git]\r\nremote = amont\r\nbranch = dev\r\n";
+  // The stored branch is the one of a detached HEAD only; a repository on a branch pushes it.
   struct Case {
     std::optional<std::string> settings;
+    bool detached;
     Args extra;
     Args pushed;
+    bool lookedUp;
   } cases[] = {
-      {std::nullopt, {}, {"push", "origin", "main"}},
-      {"\xEF\xBB\xBF\r\n[git]\r\nremote = amont\r\nbranch = dev\r\n", {}, {"push", "amont", "dev"}},
-      {"\xEF\xBB\xBF\r\n[git]\r\nremote = amont\r\nbranch = dev\r\n", {"--remote", "", "--branch", "main"},
-       {"push", "amont", "main"}},
-      {std::nullopt, {"--remote", "../remote copy.git"}, {"push", "../remote copy.git", "main"}},
+      {std::nullopt, false, {}, {"push", "origin", "main"}, true},
+      {amontDev, false, {}, {"push", "amont", "main"}, true},
+      {amontDev, false, {"--remote", "", "--branch", "main"}, {"push", "amont", "main"}, false},
+      {std::nullopt, false, {"--remote", "../remote copy.git"}, {"push", "../remote copy.git", "main"}, true},
+      {amontDev, true, {}, {"push", "amont", "dev"}, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.pushed.back() + (c.detached ? " from a detached HEAD" : ""));
     StoredSettings stored(c.settings);
+    MustGit(repo.Work(), {"checkout", "-q", c.detached ? "--detach" : "main"});
     ClearGitCalls();
     Args args{"--push", "--repo", repo.Work()};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const RunResult r = Ferrovane(args);
     ExpectBoxes(r, {{"Git push", "OK:\n", IconKind::Information, true}});
     EXPECT_GT(r.boxes[0].text.size(), 4u) << "git's report";
-    EXPECT_EQ(OperationCalls().back().args, c.pushed);
+    const auto calls = OperationCalls();
+    ASSERT_EQ(calls.size(), c.lookedUp ? 2u : 1u) << r;
+    if (c.lookedUp) {
+      EXPECT_EQ(calls[0].args, kCurrentBranch);
+      EXPECT_TRUE(SamePath(calls[0].folder, repo.Work())) << calls[0];
+    }
+    EXPECT_EQ(calls.back().args, c.pushed);
   }
   EXPECT_EQ(MustGit(repo.Root() + "\\remote copy.git", {"log", "--format=%s", "dev"}), "first\n");
 }

@@ -33,6 +33,7 @@ const Args kTopLevel{"rev-parse", "--show-toplevel"};
 const Args kAddAll{"-c", "core.quotePath=false", "add", "-A"};
 const Args kUnmerged{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
 const Args kCommit{"-c", "core.quotePath=false", "commit", "-F", "-"};
+const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
 
 enum Number {
   Accept = 1,
@@ -83,14 +84,22 @@ std::string TopLevelOf(const std::string& folder) {
 
 // The git runs: the opening's first, which start at once (the status and the lookup of the top
 // level, in the source's folder) and so may reach git in any order, with the check of git beside
-// them; then the others in order.
-std::vector<Args> OperationArgs() {
+// them; then the others in order. The push tool's opening has a third: the lookup of the branch
+// its push takes, started beside them once they have started.
+std::vector<Args> OperationArgs(std::ptrdiff_t opening = 2) {
   std::vector<Args> args;
-  for (const GitCall& call : OperationCalls(2)) args.push_back(call.args);
-  std::sort(args.begin(), args.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(args.size())));
+  for (const GitCall& call : OperationCalls(opening)) args.push_back(call.args);
+  std::sort(args.begin(), args.begin() + std::min<std::ptrdiff_t>(opening, static_cast<std::ptrdiff_t>(args.size())));
   return args;
 }
 const Args kOpening[] = {std::min(kStatus, kTopLevel), std::max(kStatus, kTopLevel)};
+// The push tool's opening, sorted, followed by what runs after it.
+std::vector<Args> PushToolRuns(std::vector<Args> after = {}) {
+  std::vector<Args> args{kStatus, kTopLevel, kCurrentBranch};
+  std::sort(args.begin(), args.end());
+  args.insert(args.end(), after.begin(), after.end());
+  return args;
+}
 
 Lines Subjects(const std::string& work) {
   const std::string out = MustGit(work, {"log", "--format=%s"});
@@ -170,11 +179,10 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   EXPECT_EQ(r.boxes[0].owner, nullptr);
   ExpectBox(r.boxes[1], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
 
-  const auto calls = OperationCalls(2);
-  ASSERT_EQ(calls.size(), 6u);
+  const auto calls = OperationCalls(3);
+  ASSERT_EQ(calls.size(), 7u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c << ": the source's folder";
-  EXPECT_EQ(OperationArgs(),
-            (std::vector<Args>{kOpening[0], kOpening[1], kUnmerged, kAddAll, kCommit, {"push", "origin", "main"}}));
+  EXPECT_EQ(OperationArgs(3), PushToolRuns({kUnmerged, kAddAll, kCommit, {"push", "origin", "main"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{message, "first"}));
   EXPECT_EQ(repo.RemoteLog(), (Lines{message, "first"}));
 }
@@ -215,7 +223,7 @@ TEST_F(CommitWindow, AnnulerEscAndTheCloseBoxCommitNothingAndShowNoBox) {
     const RunResult& r = Exit();
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_TRUE(r.boxes.empty()) << r;
-    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1]}));
+    EXPECT_EQ(OperationArgs(3), PushToolRuns());
     EXPECT_EQ(Subjects(repo.Work()), Lines{"first"});
     EXPECT_EQ(MustGit(repo.Work(), kStatus), "?? main.pb\n") << "nothing added either";
     EXPECT_TRUE(repo.RemoteLog().empty());
@@ -259,7 +267,7 @@ TEST_F(CommitWindow, NothingToCommitDisablesOkAndThePushToolOffersThePushAlone) 
     const RunResult& r = Exit();
     ASSERT_EQ(r.boxes.size(), 1u) << r;
     ExpectBox(r.boxes[0], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
-    EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1], {"push", "origin", "main"}}));
+    EXPECT_EQ(OperationArgs(3), PushToolRuns({{"push", "origin", "main"}}));
     EXPECT_EQ(repo.RemoteLog(), (Lines{"local seul", "first"}));
   }
 }
@@ -284,7 +292,29 @@ TEST_F(CommitWindow, AFolderThatIsNoRepositoryShowsTheStatusFailureAndNoWindow) 
             "Ce dossier n’est pas un dépôt git : « Init repo » (ou l’outil « Git - Init ») en crée un.",
             IconKind::Error);
   EXPECT_FALSE(windowSeen);
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1]})) << "no add, no commit, no push";
+  EXPECT_EQ(OperationArgs(3), PushToolRuns()) << "no add, no commit, no push";
+}
+
+// The push line names the branch the repository is on rather than the stored one, and the push
+// after the commit takes it.
+TEST_F(CommitWindow, ThePushToolNamesAndPushesTheBranchTheRepositoryIsOn) {
+  RepoWithRemote repo;
+  MustGit(repo.Work(), {"checkout", "-q", "-b", "essai"});
+  repo.Write("essai.pb", "x\n");
+  ASSERT_NE(Open(kPushTool, repo / "essai.pb"), nullptr);
+  EXPECT_EQ(Text((*this)[PushLine]), "Puis push vers « origin » / « essai »");
+  ASSERT_TRUE(FocusOn(MessageField));
+  SetText((*this)[MessageField], "sur essai");
+  Click((*this)[Accept]);
+  const RunResult& r = Exit();
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
+  ExpectBox(r.boxes[1], "Git push", "OK:\nTo ../remote.git\n * [new branch]      essai -> essai", IconKind::Information);
+  const std::vector<Args> args = OperationArgs(3);
+  ASSERT_GE(args.size(), 4u);
+  EXPECT_EQ(std::vector<Args>(args.begin(), args.begin() + 3), PushToolRuns());
+  EXPECT_EQ(args.back(), (Args{"push", "origin", "essai"}));
+  EXPECT_EQ(repo.RemoteLog("essai"), (Lines{"sur essai", "first"}));
+  EXPECT_TRUE(repo.RemoteLog("main").empty()) << "main is not pushed";
 }
 
 // ---------------------------------------------------------------------------------------------

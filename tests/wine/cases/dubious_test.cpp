@@ -70,6 +70,8 @@ TEST(DubiousRepository, AsksWhetherToTrustItAndOuiMakesThePushWork) {
   TrustOnly trust(repo.Work(), {"../remote.git"});
   const std::string question =
       "Git refuse ce dépôt : il appartient à un autre utilisateur.\nLui faire confiance et réessayer ?\n\n" + work;
+  // The push's first run, the lookup of the branch HEAD names, meets the refusal.
+  const Args lookup{"--no-pager", "symbolic-ref", "-q", "HEAD"};
   const Args push{"push", "origin", "main"};
   const Args trustIt{"config", "--global", "--add", "safe.directory", work};
 
@@ -84,8 +86,7 @@ TEST(DubiousRepository, AsksWhetherToTrustItAndOuiMakesThePushWork) {
   EXPECT_EQ(r.boxes[1].text.rfind("Échec: \nfatal: detected dubious ownership in repository at '" + work + "'", 0), 0u)
       << "Non: git's failure, as without the question";
   std::vector<Args> calls = CallArgs();
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.back(), push) << "nothing trusted, nothing run again";
+  EXPECT_EQ(calls, std::vector<Args>{lookup}) << "nothing trusted, nothing run again, no push";
   EXPECT_TRUE(repo.RemoteLog().empty()) << "nothing pushed";
 
   ClearGitCalls();
@@ -95,8 +96,7 @@ TEST(DubiousRepository, AsksWhetherToTrustItAndOuiMakesThePushWork) {
   EXPECT_EQ(r.boxes[1].title, "Git push");
   EXPECT_EQ(r.boxes[1].text.rfind("OK:", 0), 0u) << r.boxes[1];
   calls = CallArgs();
-  ASSERT_GE(calls.size(), 3u);
-  EXPECT_EQ(std::vector<Args>(calls.end() - 3, calls.end()), (std::vector<Args>{push, trustIt, push}));
+  EXPECT_EQ(calls, (std::vector<Args>{lookup, trustIt, lookup, push}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{"second", "first"}));
 
   ClearGitCalls();

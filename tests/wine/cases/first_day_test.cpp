@@ -24,6 +24,9 @@ constexpr char kOriginQuestion[] =
 constexpr char kNoOrigin[] = "Échec: \nfatal: 'origin' does not appear to be a git repository";
 constexpr auto kWait = kQuestionWait;
 
+// The lookup of the branch HEAD names, which a push or pull runs first.
+const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
+
 class FirstDay : public ::testing::Test {
  protected:
   void SetUp() override { ClearGitCalls(); }
@@ -96,8 +99,8 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_EQ(r.boxes[0].text, "OK:\nTo " + remote + "\n * [new branch]      main -> main\nbranch 'main' set up to track "
                              "'origin/main'.")
       << "git's report, then the tracking";
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{{"push", "origin", "main"}, {"remote", "add", "--", "origin", remote},
-                                           {"push", "-u", "origin", "main"}}));
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kCurrentBranch, {"push", "origin", "main"},
+                                           {"remote", "add", "--", "origin", remote}, {"push", "-u", "origin", "main"}}));
   EXPECT_EQ(MustGit(work, {"rev-parse", "--abbrev-ref", "main@{upstream}"}), "origin/main\n");
 
   // From now on nothing is asked: a second commit and its push, with git's report.
@@ -110,7 +113,7 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_NE(r.boxes[0].text.find(" create mode 100644 écran.pbf"), std::string::npos) << r.boxes[0];
   EXPECT_TRUE(StartsWith(r.boxes[1].text, "OK:\nTo " + remote + "\n   ")) << r.boxes[1];
   EXPECT_NE(r.boxes[1].text.find("  main -> main"), std::string::npos) << r.boxes[1];
-  EXPECT_EQ(CallArgs().size(), 4u) << "the check, add, commit, push: no question";
+  EXPECT_EQ(CallArgs().size(), 4u) << "the branch's lookup, add, commit, push: no question";
 
   // The second clone pulls it.
   r = RunFerrovane(Options({"--pull", "--repo", second}));
@@ -149,9 +152,14 @@ TEST_F(FirstDay, InitTakesTheBranchOfPushAndPullAndLeavesARepositoryAsItIs) {
   WriteFileBytes(existing / "a.pb", "a\n");
   MustGit(existing.Path(), {"add", "a.pb"});
   MustGit(existing.Path(), {"-c", "user.name=T", "-c", "user.email=t@x", "commit", "-q", "-m", "first"});
+  std::string top = MustGit(existing.Path(), {"rev-parse", "--show-toplevel"});
+  top.pop_back();
+  ClearGitCalls();
   const RunResult r = RunFerrovane(Options({"--init", "--repo", existing.Path()}));
   ASSERT_EQ(r.boxes.size(), 1u) << r;
-  EXPECT_TRUE(StartsWith(r.boxes[0].text, "Répertoire initialisé comme dépôt Git.\nReinitialized existing ")) << r.boxes[0];
+  EXPECT_EQ(r.boxes[0].text, "Ce dossier est déjà dans un dépôt git : " + top + ".") << r.boxes[0];
+  EXPECT_EQ(r.boxes[0].icon, IconKind::Information) << r.boxes[0];
+  EXPECT_TRUE(CallArgs().empty()) << "no init: nothing run but the lookup of the top level";
   EXPECT_EQ(MustGit(existing.Path(), {"symbolic-ref", "HEAD"}), "refs/heads/dev\n") << "left as it was";
   EXPECT_EQ(MustGit(existing.Path(), {"log", "--format=%s"}), "first\n");
 }
@@ -239,7 +247,7 @@ TEST_F(FirstDay, AnnulerShowsGitsFailureAsBeforeAndWritesNothing) {
     EXPECT_EQ(r.boxes[0].title, "Git push");
     EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
     EXPECT_TRUE(StartsWith(r.boxes[0].text, c.text)) << r.boxes[0];
-    EXPECT_EQ(CallArgs(), (std::vector<Args>{{"push", "origin", "main"}})) << "nothing added";
+    EXPECT_EQ(CallArgs(), (std::vector<Args>{kCurrentBranch, {"push", "origin", "main"}})) << "nothing added";
     EXPECT_EQ(MustGit(work, {"remote"}), "");
   }
 }

@@ -60,6 +60,20 @@ class SharedRemote {
   std::string refs_;
 };
 
+// The lookup of the branch HEAD names, which a push or pull that names no branch runs first.
+const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
+
+// The stored branch is the one of a detached HEAD: HEAD is detached for it, else on main.
+void DetachHead(const std::string& work, bool detached) {
+  MustGit(work, {"checkout", "-q", detached ? "--detach" : "main"});
+}
+
+std::vector<Args> CallArgs() {
+  std::vector<Args> args;
+  for (const GitCall& c : OperationCalls()) args.push_back(c.args);
+  return args;
+}
+
 class Hostile : public ::testing::Test {
  protected:
   void SetUp() override { ClearGitCalls(); }
@@ -92,10 +106,14 @@ TEST_F(Hostile, ARemoteOrBranchThatReadsAsAnOptionNeverReachesGit) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(value) + " as the " + c.what);
       StoredSettings stored(c.stored);
+      const bool storedBranch = c.what == std::string("stored branch");
+      DetachHead(work, storedBranch);
       ClearGitCalls();
       const RunResult r = Ferrovane(c.args);
       ExpectOneBox(r, c.title, c.text, IconKind::Error);
-      EXPECT_TRUE(OperationCalls().empty()) << "no git run but the check";
+      // A refused remote is refused before any run; a stored branch once HEAD is known to name none.
+      EXPECT_EQ(CallArgs(), storedBranch ? std::vector<Args>{kCurrentBranch} : std::vector<Args>{})
+          << "no git run but the check (and the lookup of HEAD's branch)";
     }
   }
   EXPECT_EQ(shared.Refs(), shared.RefsBefore()) << "the shared remote is unchanged";
@@ -111,12 +129,14 @@ TEST_F(Hostile, ARefspecInTheBranchNeverReachesGit) {
     for (const bool storedBranch : {false, true}) {
       SCOPED_TRACE(std::string(value) + (storedBranch ? " stored" : " on the command line"));
       StoredSettings stored(storedBranch ? std::optional<std::string>(Settings("origin", value)) : std::nullopt);
+      DetachHead(work, storedBranch);
       ClearGitCalls();
       const Args args = storedBranch ? Args{"--push", "--repo", work} : Args{"--pull", "--branch", value, "--repo", work};
       const RunResult r = Ferrovane(args);
       ExpectOneBox(r, storedBranch ? "Git push" : "Git pull", std::string("Échec: \nNom de branche invalide : ") + value,
                    IconKind::Error);
-      EXPECT_TRUE(OperationCalls().empty()) << "no git run but the check";
+      EXPECT_EQ(CallArgs(), storedBranch ? std::vector<Args>{kCurrentBranch} : std::vector<Args>{})
+          << "no git run but the check (and the lookup of HEAD's branch)";
     }
   }
   EXPECT_EQ(shared.Refs(), shared.RefsBefore()) << "the shared remote is unchanged";
@@ -172,7 +192,7 @@ TEST_F(Hostile, ACommandLineTooLongForWindowsIsRefused) {
                "Échec: \nLigne de commande trop longue pour git (" + std::to_string(line.size() + 1) +
                    " caractères, 32 767 au plus).",
                IconKind::Error);
-  EXPECT_TRUE(OperationCalls().empty()) << "no push ran";
+  EXPECT_EQ(CallArgs(), std::vector<Args>{kCurrentBranch}) << "no push ran";
 }
 
 // The longest command line that may go arrives whole under Wine; one character more is refused.
@@ -184,15 +204,15 @@ TEST_F(Hostile, TheLongestCommandLineArrivesWhole) {
     StoredSettings stored(Settings(longest, "main"));
     const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
     const auto calls = OperationCalls();
-    ASSERT_EQ(calls.size(), 1u) << r;
-    EXPECT_EQ(calls[0].args, (Args{"push", longest, "main"}));
+    ASSERT_EQ(calls.size(), 2u) << r;
+    EXPECT_EQ(calls[1].args, (Args{"push", longest, "main"}));
   }
   StoredSettings stored(Settings(longest + "r", "main"));
   ClearGitCalls();
   const RunResult r = Ferrovane({"--push", "--repo", repo.Work()});
   ExpectOneBox(r, "Git push", "Échec: \nLigne de commande trop longue pour git (32768 caractères, 32 767 au plus).",
                IconKind::Error);
-  EXPECT_TRUE(OperationCalls().empty());
+  EXPECT_EQ(CallArgs(), std::vector<Args>{kCurrentBranch});
 }
 
 TEST_F(Hostile, AFolderTooLongForProcessCreationIsRefusedWithItsBox) {
@@ -232,14 +252,15 @@ TEST_F(Hostile, ANulNeverHidesTextNorCutsGitsCommandLine) {
     ClearGitCalls();
     r = Ferrovane({"--push", "--repo", repo.Work()});
     ExpectOneBox(r, "Git push", "Échec: \nCaractère nul dans la ligne de commande de git.", IconKind::Error);
-    EXPECT_TRUE(OperationCalls().empty()) << "no push ran";
+    EXPECT_EQ(CallArgs(), std::vector<Args>{kCurrentBranch}) << "no push ran";
   }
-  // No branch holds a NUL; the refusal shows the whole value.
+  // No branch holds a NUL; the refusal shows the whole value (the stored branch: a detached HEAD).
   StoredSettings stored(Settings("origin", std::string("ma\0in", 5)));
+  DetachHead(repo.Work(), true);
   ClearGitCalls();
   r = Ferrovane({"--push", "--repo", repo.Work()});
   ExpectOneBox(r, "Git push", "Échec: \nNom de branche invalide : ma\xEF\xBF\xBDin", IconKind::Error);
-  EXPECT_TRUE(OperationCalls().empty()) << "no push ran";
+  EXPECT_EQ(CallArgs(), std::vector<Args>{kCurrentBranch}) << "no push ran";
 }
 
 TEST_F(Hostile, ASettingsFileOverOneMebibyteCountsAsUnreadable) {

@@ -161,16 +161,18 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << run.boxes[0];
   EXPECT_EQ(run.boxes[1].title, "Git push");
   EXPECT_EQ(run.boxes[1].text.rfind("OK:\nTo ", 0), 0u) << run.boxes[1];
-  // The commit window's opening starts the status and the lookup of the top level at once.
-  auto calls = OperationCalls(2);
-  ASSERT_EQ(calls.size(), 6u);
-  EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args}),
-            std::multiset<Args>({{"rev-parse", "--show-toplevel"}, {"-c", "core.quotePath=false", "status", "--porcelain"}}));
+  // The commit window's opening starts the status and the lookup of the top level at once, then,
+  // beside them, the lookup of the branch the push takes.
+  auto calls = OperationCalls(3);
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args, calls[2].args}),
+            std::multiset<Args>({{"rev-parse", "--show-toplevel"}, {"-c", "core.quotePath=false", "status", "--porcelain"},
+                                 {"--no-pager", "symbolic-ref", "-q", "HEAD"}}));
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
-  EXPECT_EQ(calls[2].args, (Args{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}));
-  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
-  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
-  EXPECT_EQ(calls[5].args, (Args{"push", "origin", "main"}));
+  EXPECT_EQ(calls[3].args, (Args{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"}));
+  EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "add", "-A"}));
+  EXPECT_EQ(calls[5].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
+  EXPECT_EQ(calls[6].args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{message, "first"}));
 
   // An unsaved source: %FILE is empty, and the open project names the repository. Enter on the

@@ -27,7 +27,7 @@ constexpr char kChooserTitle[] = "Choisir le répertoire du dépôt";
 constexpr char kNotARepository[] =
     "fatal: not a git repository (or any of the parent directories): .git\n\nCe dossier n’est pas un dépôt git : « Init "
     "repo » (ou l’outil « Git - Init ») en crée un.";
-const Args kBranchList{"for-each-ref", "--format='%(refname:lstrip=2)'", "refs/heads/"};
+const Args kBranchList{"for-each-ref", "--format='%(HEAD)%(refname:lstrip=2)'", "refs/heads/"};
 const Args kStatus{"-c", "core.quotePath=false", "status", "--porcelain"};
 constexpr auto kWait = std::chrono::seconds(15);
 
@@ -259,6 +259,12 @@ std::vector<Args> ArgsOf(const std::vector<GitCall>& calls) {
   return args;
 }
 
+// Runs that start side by side, in whatever order they reached git.
+std::multiset<Args> ArgsSet(const std::vector<GitCall>& calls) {
+  const std::vector<Args> args = ArgsOf(calls);
+  return {args.begin(), args.end()};
+}
+
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ClearGitCalls(); }
@@ -483,9 +489,11 @@ TEST_F(MainWindowOpening, OutsideAnyRepositoryKeepsTheFolderAndOffersMainAndMast
   ExpectBox(boxes[0], w, "Git status", std::string("Échec: \n") + kNotARepository, IconKind::Error);
 }
 
+// The stored branch is selected when HEAD names none of the branches.
 TEST_F(MainWindowOpening, SelectsTheStoredBranchByNameWithoutRegardToCase) {
   RepoWithRemote repo(false);
   MustGit(repo.Work(), {"branch", "dev"});
+  MustGit(repo.Work(), {"checkout", "-q", "--detach"});
   struct Case {
     const char* stored;
     int selected;
@@ -510,6 +518,42 @@ TEST_F(MainWindowOpening, OnADetachedHeadOffersOnlyRealBranches) {
   MainWindow w(repo.Work());
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"dev", "main"}));
   EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
+}
+
+// The branch the repository is on, learned from the branch listing the window makes anyway: at
+// opening, after a refresh (which lists the branches beside the status), for a chosen folder.
+TEST_F(MainWindowOpening, SelectsTheBranchTheRepositoryIsOnAtOpeningAfterARefreshAndForAChosenFolder) {
+  RepoWithRemote repo(false);
+  MustGit(repo.Work(), {"checkout", "-q", "-b", "essai"});
+  RepoWithRemote other;
+  MustGit(other.Work(), {"checkout", "-q", "-b", "feature"});
+  StoredSettings stored(Settings("origin", "main"));
+  MainWindow w(repo.Work());
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"essai", "main"}));
+  EXPECT_EQ(w.TextOf(BranchChooser), "essai") << "not the stored main";
+
+  MustGit(repo.Work(), {"checkout", "-q", "main"});
+  MustGit(repo.Work(), {"branch", "nouvelle"});
+  Outcome o = w.Press(RefreshButton, 2, 0);
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList}))
+      << o;
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"essai", "main", "nouvelle"}));
+  EXPECT_EQ(w.TextOf(BranchChooser), "main");
+
+  HWND chooser = w.OpenChooser();
+  ASSERT_NE(chooser, nullptr);
+  o = w.Do([&] { ChooseInFolderChooser(chooser, other.Work()); }, 1, 0);
+  EXPECT_EQ(ArgsOf(o.calls), std::vector<Args>{kBranchList}) << "no run of its own: " << o;
+  EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"feature", "main"}));
+  EXPECT_EQ(w.TextOf(BranchChooser), "feature");
+
+  o = w.Press(PushButton, 1, 1);
+  ASSERT_EQ(o.calls.size(), 1u) << o;
+  EXPECT_EQ(o.calls[0].args, (Args{"push", "origin", "feature"})) << "the chooser's branch, no lookup";
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  EXPECT_EQ(o.boxes[0].icon, IconKind::Information) << o.boxes[0];
+  EXPECT_EQ(other.RemoteLog("feature"), Lines{"first"});
 }
 
 // The index of the list view's selected line, -1 when none is.
@@ -551,25 +595,27 @@ TEST_F(MainWindowRefresh, ShowsTheFieldsFolderAndKeepsTheOldLinesWhenGitFails) {
 
   TempDir plain;
   SetText(w[RepoField], plain.Path());
-  Outcome o = w.Press(RefreshButton, 1, 1);
-  ASSERT_EQ(o.calls.size(), 1u) << o;
-  EXPECT_EQ(o.calls[0].args, kStatus);
-  EXPECT_TRUE(SamePath(o.calls[0].folder, plain.Path())) << o;
+  Outcome o = w.Press(RefreshButton, 2, 1);
+  ASSERT_EQ(o.calls.size(), 2u) << o;
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList}))
+      << "the branches beside the status: " << o;
+  for (const GitCall& c : o.calls) EXPECT_TRUE(SamePath(c.folder, plain.Path())) << c;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   ExpectBox(o.boxes[0], w, "Git status", std::string("Échec: \n") + kNotARepository, IconKind::Error);
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"}) << "a failed refresh keeps the lines";
 
   SetText(w[RepoField], repo.Work());
   repo.Write("b.txt", "b");
-  o = w.Press(RefreshButton, 1, 0);
+  o = w.Press(RefreshButton, 2, 0);
   EXPECT_EQ(ListViewItems(w[StatusList]), (Lines{"?? a.txt", "?? b.txt"})) << o;
 
   RemoveTree(repo / "a.txt");
   RemoveTree(repo / "b.txt");
-  o = w.Press(RefreshButton, 1, 0);
+  o = w.Press(RefreshButton, 2, 0);
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{}) << "a clean tree empties the list";
   EXPECT_TRUE(o.boxes.empty()) << o;
-  EXPECT_EQ(o.calls.size(), 1u) << "the branches are not listed again: " << o;
+  EXPECT_EQ(o.calls.size(), 2u) << o;
 }
 
 using MainWindowInit = MainWindowTest;
@@ -580,10 +626,11 @@ TEST_F(MainWindowInit, InitialisesTheFieldsFolderAndRefreshesNothing) {
   TempDir fresh;
   MainWindow w(repo.Work());
   SetText(w[RepoField], fresh.Path());
-  const Outcome o = w.Press(InitButton, 1, 1);
-  ASSERT_EQ(o.calls.size(), 1u) << o;
-  EXPECT_EQ(o.calls[0].args, (Args{"init", "-b", "main"})) << "the chosen branch";
-  EXPECT_TRUE(SamePath(o.calls[0].folder, fresh.Path())) << o;
+  Outcome o = w.Press(InitButton, 2, 1);
+  ASSERT_EQ(o.calls.size(), 2u) << o;
+  EXPECT_EQ(o.calls[0].args, (Args{"rev-parse", "--show-toplevel"})) << "no repository holds it yet";
+  EXPECT_EQ(o.calls[1].args, (Args{"init", "-b", "main"})) << "the chosen branch";
+  for (const GitCall& c : o.calls) EXPECT_TRUE(SamePath(c.folder, fresh.Path())) << c;
   ASSERT_EQ(o.boxes.size(), 1u) << o;
   EXPECT_EQ(o.boxes[0].title, "Git init");
   EXPECT_EQ(o.boxes[0].icon, IconKind::Information) << o.boxes[0];
@@ -595,6 +642,17 @@ TEST_F(MainWindowInit, InitialisesTheFieldsFolderAndRefreshesNothing) {
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"});
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), Lines{"main"});
   EXPECT_EQ(w.TextOf(BranchChooser), "main");
+
+  // A folder that a repository holds already: nothing more runs, and the box says where it is.
+  const std::string sub = repo / "src";
+  CreateFolder(sub);
+  SetText(w[RepoField], sub);
+  o = w.Press(InitButton, 1, 1);
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"rev-parse", "--show-toplevel"}})) << o;
+  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  ExpectBox(o.boxes[0], w, "Git init", "Ce dossier est déjà dans un dépôt git : " + TopLevelOf(sub) + ".",
+            IconKind::Information);
+  EXPECT_FALSE(IsDirectory(JoinPath(sub, ".git")));
 }
 
 using MainWindowGitOwner = MainWindowTest;
@@ -613,7 +671,7 @@ TEST_F(MainWindowGitOwner, EachButtonsRunsNameTheWindowAndTheOpeningsNone) {
   struct Press {
     int button;
     size_t calls, boxes;
-  } presses[] = {{RefreshButton, 1, 0}, {CommitButton, 4, 2}, {InitButton, 1, 1}};
+  } presses[] = {{RefreshButton, 2, 0}, {CommitButton, 4, 2}, {InitButton, 2, 1}};
   for (const Press& press : presses) {
     SCOPED_TRACE("control " + std::to_string(press.button));
     if (press.button == InitButton) SetText(w[RepoField], fresh.Path());
@@ -852,7 +910,7 @@ TEST_F(MainWindowSaveDefaults, StoresWhatTheFieldsShowOrSaysItCouldNot) {
 
 using MainWindowBrowse = MainWindowTest;
 
-TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWithNoneSelected) {
+TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWithItsCurrentOneSelected) {
   RepoWithRemote first(false);
   first.Write("a.txt", "a");
   RepoWithRemote second;
@@ -873,12 +931,14 @@ TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWith
   EXPECT_TRUE(o.boxes.empty()) << o;
   EXPECT_EQ(w.TextOf(RepoField), sub + "\\") << "a folder below the top level stays as chosen";
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), (Lines{"feature", "main"}));
-  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
-  EXPECT_EQ(w.TextOf(BranchChooser), "");
+  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), 1);
+  EXPECT_EQ(w.TextOf(BranchChooser), "main");
   EXPECT_EQ(ListViewItems(w[StatusList]), Lines{"?? a.txt"}) << "the old status stays until a refresh";
   EXPECT_EQ(w.TextOf(MessageField), "garde");
   EXPECT_EQ(w.TextOf(RemoteField), "origin");
 
+  SelectComboBoxItem(w[BranchChooser], -1);
+  w.Settle();
   o = w.Press(PushButton, 1, 1);
   ASSERT_EQ(o.calls.size(), 1u) << o;
   EXPECT_EQ(o.calls[0].args, (Args{"push", "origin"})) << "the empty branch is left out";
@@ -889,7 +949,7 @@ TEST_F(MainWindowBrowse, AChosenFolderEndsWithOneBackslashAndItsBranchesComeWith
   o = w.Do([&] { ChooseInFolderChooser(chooser, first.Work() + "\\"); }, 1, 0);
   EXPECT_EQ(w.TextOf(RepoField), first.Work() + "\\") << "one final backslash, not two";
   EXPECT_EQ(ComboBoxItems(w[BranchChooser]), Lines{"main"});
-  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), -1);
+  EXPECT_EQ(ComboBoxSelection(w[BranchChooser]), 0);
 }
 
 TEST_F(MainWindowBrowse, CancelChangesNothing) {
@@ -966,8 +1026,10 @@ TEST_F(MainWindowInert, LabelsTheListTheCheckBoxAndTheChooserRunNoActionAndClose
         PostNotification(w[BranchChooser], CBN_SELCHANGE);
         Click(w[RefreshButton]);
       },
-      1, 0);
-  EXPECT_EQ(ArgsOf(o.calls), std::vector<Args>{kStatus}) << o;
+      2, 0);
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList}))
+      << o;
   EXPECT_TRUE(o.boxes.empty()) << o;
   EXPECT_FALSE(IsChecked(w[PushAfterCheck])) << "the click reached the check box";
 
@@ -984,7 +1046,8 @@ TEST_F(MainWindowBusy, AKeyPressWhileAnActionRunsIsDropped) {
   RepoWithRemote repo(false);
   MainWindow w(repo.Work());
   Outcome o = w.Do([&] { PostKeyPress(w[InitButton], VK_SPACE); }, 1, 1);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"init", "-b", "main"}})) << "Space presses a waiting window's button: " << o;
+  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{{"rev-parse", "--show-toplevel"}}))
+      << "Space presses a waiting window's button (and a repository is there already): " << o;
 
   o = w.Do(
       [&] {
@@ -992,8 +1055,10 @@ TEST_F(MainWindowBusy, AKeyPressWhileAnActionRunsIsDropped) {
         PostKeyPress(w[InitButton], VK_SPACE);  // queued while the status runs
         Click(w[RefreshButton]);                // a posted event, no input: handled in its turn
       },
-      2, 0);
-  EXPECT_EQ(ArgsOf(o.calls), (std::vector<Args>{kStatus, kStatus})) << o;
+      4, 0);
+  EXPECT_EQ(ArgsSet(o.calls),
+            (std::multiset<Args>{kStatus, kBranchList, kStatus, kBranchList}))
+      << "two refreshes, the key press between them dropped: " << o;
   EXPECT_TRUE(o.boxes.empty()) << o;
 }
 

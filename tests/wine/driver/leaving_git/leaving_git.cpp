@@ -2,7 +2,7 @@
 // file-system monitor's daemon or a credential cache, it starts a process that stays behind it
 // (a copy of itself, beside it, that writes its process id into left-by-<verb>.pid there and
 // lives two minutes), then ends; a push waits after that until it is ended. "--version" answers
-// as git does, and rev-parse as outside a repository.
+// as git does, and rev-parse and symbolic-ref as outside a repository.
 #include <windows.h>
 
 #include <cstdio>
@@ -82,7 +82,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("git version 2.45.2.windows.1\n", stdout);
     return 0;
   }
-  if (verb == L"rev-parse") {
+  if (verb == L"rev-parse" || verb == L"symbolic-ref") {
     std::fputs("fatal: not a git repository (or any of the parent directories): .git\n", stderr);
     return 128;
   }
