@@ -186,19 +186,14 @@ class MainWindowState {
 
   // The conflicts window, owned by this one; the status again after each of its runs.
   void Conflicts() {
-    ConflictsWindow(repoFolder_, window_.Hwnd(), [this] { ShowStatus(); });
+    ConflictsWindow(repoFolder_, window_.Hwnd(), [this] { Refresh(); });
   }
 
   // The branches window, owned by this one; after each change of branch the status and the
-  // chooser again, the chooser naming the branch HEAD names.
+  // chooser again (Refresh), the chooser naming the branch HEAD names.
   void Branches() {
     ReadFolder();
-    BranchesWindow(repoFolder_, window_.Hwnd(), [this](const std::string& current) {
-      ShowStatus();
-      ListBranches(repoFolder_, window_.Hwnd(), branchNames_);
-      platform::FillDropDown(Control(BranchChooser), branchNames_);
-      if (!current.empty()) platform::SelectByName(Control(BranchChooser), current);
-    });
+    BranchesWindow(repoFolder_, window_.Hwnd(), [this](const std::string&) { Refresh(); });
   }
 
   // The history of the repository of the folder field, in a window of its own over this one.
