@@ -100,7 +100,6 @@ GitCommand DeleteBranchCommand(const std::string& name) {
 
 GitCommand BranchDetailsCommand() { return {kBranchDetailsArgs, "for-each-ref", kBranchTitle}; }
 
-GitCommand CurrentBranchCommand() { return {kCurrentBranchArgs, "symbolic-ref", kBranchTitle}; }
 
 std::optional<std::string> CorrectedBranchName(const std::string& typed) {
   const std::string name = TrimBlanks(typed);

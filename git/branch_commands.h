@@ -21,8 +21,6 @@ inline constexpr char kNewBranchTitle[] = "Nouvelle branche";
 inline constexpr char kBranchDetailsArgs[] =
     "for-each-ref \"--format=%(HEAD)%09%(refname:strip=2)%09%(upstream:track,nobracket)%09"
     "%(committerdate:format:%Y-%m-%d %H:%M)%09%(contents:subject)\" refs/heads/";
-// The branch HEAD names, also before its first commit; exit 1 on a detached HEAD.
-inline constexpr char kCurrentBranchArgs[] = "symbolic-ref --quiet --short HEAD";
 
 struct BranchLine {
   std::string name;
@@ -53,7 +51,6 @@ GitCommand CreateBranchCommand(const std::string& name);
 // Deletes a branch only when it is merged ("-d"; never "-D").
 GitCommand DeleteBranchCommand(const std::string& name);
 GitCommand BranchDetailsCommand();
-GitCommand CurrentBranchCommand();
 
 inline constexpr char kSwitchCancelledText[] =
     "Opération annulée. git a pu changer de branche ou mettre à jour des fichiers avant l’arrêt.";

@@ -134,16 +134,4 @@ GitCommand PullStopPathsCommand() { return {kPullStopPathsArgs, "rev-parse", kCo
 
 bool IsStoppedOnConflicts(std::string_view gitText) { return gitText.find("CONFLICT (") != std::string_view::npos; }
 
-bool HasConflictMarkers(std::string_view bytes) {
-  for (size_t start = 0; start < bytes.size();) {
-    const size_t lf = bytes.find('\n', start);
-    std::string_view line = bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.rfind("<<<<<<< ", 0) == 0 || line.rfind(">>>>>>> ", 0) == 0) return true;
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
-  }
-  return false;
-}
-
 }  // namespace ferrovane

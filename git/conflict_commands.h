@@ -58,9 +58,6 @@ GitCommand PullStopPathsCommand();
 // Merge conflict in …").
 bool IsStoppedOnConflicts(std::string_view gitText);
 
-// A line that begins with git's markers "<<<<<<< " or ">>>>>>> ".
-bool HasConflictMarkers(std::string_view bytes);
-
 inline constexpr char kAbortQuestion[] =
     "Annuler la fusion remet vos fichiers tels qu’ils étaient avant le pull. Continuer ?";
 inline constexpr char kFinishCancelledText[] =

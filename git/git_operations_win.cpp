@@ -300,7 +300,7 @@ std::optional<std::string> CurrentBranchOr(const char* title, const std::string&
   const GitCall lookup = RunFirst(title, folder, ownerWindow, CurrentBranchCommand(title), check);
   // Stopped (the lookup, or the check beside it): the push or pull never ran, and the box says so.
   if (lookup.Cancelled || StoppedAtTheCheck(check)) {
-    ShowMessage(title, WithGitText(kFailurePrefix, kCancelledText), MessageKind::Warning);
+    ShowMessage(title, WithGitText(kFailurePrefix, kCancelledText), MessageKind::Error);
     return std::nullopt;
   }
   // A repository that git refuses still (its trust declined or not offered): the push or pull

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "git/branch_commands.h"
+#include "git/current_branch.h"
 #include "git/failure_causes.h"
 #include "git/git_commands.h"
 #include "git/git_operations.h"
@@ -95,12 +96,12 @@ class BranchesWindowState {
       if (line.current) current_ = line.name;
     }
     if (current_.empty()) {
-      const GitCall head = RunOwned(CurrentBranchCommand());
-      const std::string name = TrimLineEnds(head.Output);
-      if (head.ExitCode == 0 && !name.empty()) {
-        current_ = name;
+      // A branch without commits yet, which the listing of refs cannot show.
+      const std::optional<std::string> name = CurrentBranchFrom(RunOwned(CurrentBranchCommand(kBranchTitle)));
+      if (name) {
+        current_ = *name;
         BranchLine unborn;
-        unborn.name = name;
+        unborn.name = *name;
         unborn.current = true;
         lines_.insert(lines_.begin(), unborn);
       }

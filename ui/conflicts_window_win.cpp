@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "git/conflict_commands.h"
+#include "git/conflict_markers.h"
 #include "git/diff_model.h"
 #include "git/failure_causes.h"
 #include "git/git_commands.h"
@@ -181,7 +182,7 @@ class ConflictsWindowState {
     // The files git left its markers in are followed while they are resolved by hand.
     for (const ConflictFile& file : unmerged_) {
       std::string bytes;
-      if (platform::ReadWholeFile(FullPath(file), bytes, kMostBytesRead) && HasConflictMarkers(bytes))
+      if (platform::ReadWholeFile(FullPath(file), bytes, kMostBytesRead) && HoldsConflictMarkers(bytes))
         watched_.insert(file.path);
     }
     return true;
@@ -259,7 +260,7 @@ class ConflictsWindowState {
     for (const ConflictFile& file : unmerged_) {
       if (!watched_.count(file.path)) continue;
       std::string bytes;
-      if (platform::ReadWholeFile(FullPath(file), bytes, kMostBytesRead) && !HasConflictMarkers(bytes))
+      if (platform::ReadWholeFile(FullPath(file), bytes, kMostBytesRead) && !HoldsConflictMarkers(bytes))
         clean.push_back(file.path);
     }
     if (clean.empty()) return;

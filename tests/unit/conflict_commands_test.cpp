@@ -1,4 +1,5 @@
 #include "git/conflict_commands.h"
+#include "git/conflict_markers.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +70,12 @@ TEST(ConflictMarkers, APullStoppedOnConflictsIsToldByGitsReport) {
 }
 
 TEST(ConflictMarkers, OnlyGitsMarkersAtTheStartOfALine) {
-  EXPECT_TRUE(HasConflictMarkers("a\n<<<<<<< HEAD\nb\n=======\nc\n>>>>>>> 1a2b\n"));
-  EXPECT_TRUE(HasConflictMarkers(">>>>>>> x\r\n"));
-  EXPECT_FALSE(HasConflictMarkers("a\n=======\nb\n"));
-  EXPECT_FALSE(HasConflictMarkers(" <<<<<<< not at the start\n"));
-  EXPECT_FALSE(HasConflictMarkers("<<<<<<<no blank\n"));
-  EXPECT_FALSE(HasConflictMarkers(""));
+  EXPECT_TRUE(HoldsConflictMarkers("a\n<<<<<<< HEAD\nb\n=======\nc\n>>>>>>> 1a2b\n"));
+  EXPECT_TRUE(HoldsConflictMarkers(">>>>>>> x\r\n"));
+  EXPECT_FALSE(HoldsConflictMarkers("a\n=======\nb\n"));
+  EXPECT_FALSE(HoldsConflictMarkers(" <<<<<<< not at the start\n"));
+  EXPECT_FALSE(HoldsConflictMarkers("<<<<<<<no blank\n"));
+  EXPECT_FALSE(HoldsConflictMarkers(""));
 }
 
 }  // namespace

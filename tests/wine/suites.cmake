@@ -78,7 +78,7 @@ set_tests_properties(wine_servers PROPERTIES REQUIRED_FILES ${FERROVANE_WINE_DRI
 ferrovane_add_wine_suite_in_two(progress 22 22 "Progress*"
   "Progress.TheWindowFollowsItsTableScaledByTheDisplayDpi:Progress.InTheWindowTheCloseBoxStopsAndTheFieldsStay:Progress.TheLastLineIsTheLatestThatGitWrote")
 ferrovane_add_wine_suite(branches 10 "Branches*")
-ferrovane_add_wine_suite(conflicts 12 "*Conflicts*")
+ferrovane_add_wine_suite(conflicts 12 "*/Conflicts.*")
 ferrovane_add_wine_suite(diff_window 12 "DiffWindow*")
 ferrovane_add_wine_suite(history_window 14 "HistoryWindow*")
 ferrovane_add_wine_suite(current_branch 8 "CurrentBranch*:DivergentPull*")

@@ -330,7 +330,7 @@ TEST_F(Cli, FromASubfolderTheOperationsRunThereAndGiveWhatTheTopLevelGives) {
   EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << r.boxes[0];
   ExpectBox(r.boxes[1], {"Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information});
   calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 4u);
+  ASSERT_EQ(calls.size(), 5u) << "the branch, the look at the index, add, commit, push";
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, sub)) << c;
   EXPECT_EQ(MustGit(repo.Work(), {"status", "--porcelain"}), "") << "add -A took the whole tree";
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{"tout", "first"}));

@@ -39,7 +39,8 @@ TEST_F(CliConflicts, AFileThatStillHoldsMarkersStopsTheCommitBeforeAnythingIsSta
   EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
   std::vector<Args> args;
   for (const GitCall& c : OperationCalls()) args.push_back(c.args);
-  EXPECT_EQ(args, std::vector<Args>{kUnmergedArgs}) << "one run that reads the index, nothing staged";
+  const Args currentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};  // the push's branch, asked first
+  EXPECT_EQ(args, (std::vector<Args>{currentBranch, kUnmergedArgs})) << "one run that reads the index, nothing staged";
   EXPECT_EQ(MustGit(repo.Work(), {"ls-files", "-s", "-u"}), indexBefore) << "both conflicts still unmerged";
   EXPECT_EQ(repo.RemoteLog(), pull.RemoteBefore()) << "nothing pushed";
 

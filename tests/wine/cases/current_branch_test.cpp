@@ -143,7 +143,7 @@ TEST_F(CurrentBranch, ACommitWithPushPushesTheBranchTheRepositoryIsOn) {
   EXPECT_EQ(r.boxes[0].text.rfind("OK:\n[essai ", 0), 0u) << r.boxes[0];
   EXPECT_EQ(r.boxes[1].text, "OK:\nTo ../remote.git\n * [new branch]      essai -> essai") << r.boxes[1];
   const auto calls = OperationCalls();
-  ASSERT_EQ(calls.size(), 4u);
+  ASSERT_EQ(calls.size(), 5u) << "the branch, the look at the index, add, commit, push";
   EXPECT_EQ(calls.front().args, kCurrentBranch);
   EXPECT_EQ(calls.back().args, (Args{"push", "origin", "essai"}));
   EXPECT_EQ(repo.RemoteLog("essai"), (Lines{"sur essai", "first"}));

@@ -27,6 +27,8 @@ enum QuestionNumber { kAccept = 1, kRefuse = 2, kNote = 229, kText = 230, kFirst
 // What a commit asks of git before it stages (the unmerged entries) and before the identity
 // window opens (git's global values).
 inline const Args kUnmergedLookup{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
+// The lookup of the branch HEAD names, which a push or pull runs first.
+inline const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
 inline const Args kIdentityLookup{"config", "--global", "--get-regexp", "^user\\.(name|email)$"};
 
 // The arguments with "-c core.quotePath=false" before them, as the runs whose names a box shows.

@@ -141,14 +141,15 @@ TEST_F(FirstDayRefusals, TheRemoteWindowRefusesAnAddressWithAPasswordAndTakesANa
     ASSERT_TRUE(q.window) << push.WaitForExit();
     Answer(q, {"https://zoe:motdepasse@127.0.0.1:1/r.git"}, kAccept);
     ExpectRefusedInTheWindow(push, q, kPasswordLine);
-    EXPECT_EQ(CallArgs(), (std::vector<Args>{{"push", "origin", "main"}})) << "nothing added";
+    EXPECT_EQ(CallArgs(), (std::vector<Args>{kCurrentBranch, {"push", "origin", "main"}})) << "nothing added";
     Answer(q, {nameAlone}, kAccept);
     r = push.WaitForExit();
   }
   ASSERT_EQ(r.boxes.size(), 1u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git push");
   EXPECT_EQ(r.boxes[0].icon, IconKind::Error) << "nothing listens there";
-  EXPECT_EQ(CallArgs(), (std::vector<Args>{{"push", "origin", "main"}, {"remote", "add", "--", "origin", nameAlone},
+  EXPECT_EQ(CallArgs(), (std::vector<Args>{kCurrentBranch, {"push", "origin", "main"},
+                                           {"remote", "add", "--", "origin", nameAlone},
                                            {"push", "-u", "origin", "main"}}));
   EXPECT_EQ(MustGit(work, {"remote", "get-url", "origin"}), nameAlone + "\n");
   EXPECT_EQ(ReadFileBytes(JoinPath(work, ".git\\config")).find("motdepasse"), std::string::npos);
@@ -213,7 +214,7 @@ TEST(FirstDayRemoteAddress, APushOrPullWhereNothingIsAsksToChangeTheAddressThenI
     EXPECT_TRUE(question.text.ends_with("\n\n" + c.cause + kChangeQuestion)) << question;
     const Args verb = c.title == std::string("Git push") ? Args{"push", "origin", "main"}
                                                            : WithNames({"pull", "origin", "main"});
-    std::vector<Args> calls{verb};
+    std::vector<Args> calls{kCurrentBranch, verb};
     if (c.answer == IDYES) {
       EXPECT_EQ(present, c.wrong) << "the window opens on the present address";
       calls.push_back({"remote", "get-url", "--", "origin"});

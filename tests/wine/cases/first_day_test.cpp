@@ -24,9 +24,6 @@ constexpr char kOriginQuestion[] =
 constexpr char kNoOrigin[] = "Échec: \nfatal: 'origin' does not appear to be a git repository";
 constexpr auto kWait = kQuestionWait;
 
-// The lookup of the branch HEAD names, which a push or pull runs first.
-const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
-
 class FirstDay : public ::testing::Test {
  protected:
   void SetUp() override { ClearGitCalls(); }
@@ -113,7 +110,7 @@ TEST_F(FirstDay, InitCommitPushThenASecondClonePulls) {
   EXPECT_NE(r.boxes[0].text.find(" create mode 100644 écran.pbf"), std::string::npos) << r.boxes[0];
   EXPECT_TRUE(StartsWith(r.boxes[1].text, "OK:\nTo " + remote + "\n   ")) << r.boxes[1];
   EXPECT_NE(r.boxes[1].text.find("  main -> main"), std::string::npos) << r.boxes[1];
-  EXPECT_EQ(CallArgs().size(), 4u) << "the branch's lookup, add, commit, push: no question";
+  EXPECT_EQ(CallArgs().size(), 5u) << "the branch's lookup, the look at the index, add, commit, push: no question";
 
   // The second clone pulls it.
   r = RunFerrovane(Options({"--pull", "--repo", second}));

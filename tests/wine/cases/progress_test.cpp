@@ -204,8 +204,8 @@ TEST_F(Progress, AStoppedStatusWritesNothing) {
 }
 
 // A git that never answers its version: stopping the check ends the program, with nothing left,
-// whatever kind of program git is (here a window program). The push beside the check is stopped
-// with it and says so; the window's start looks for the repository's top level beside the check:
+// whatever kind of program git is (here a window program). The push's lookup of its branch
+// beside the check is stopped with it, and the box says that nothing was pushed; the window's start looks for the repository's top level beside the check:
 // stopped with it, that lookup shows no window of its own, and nothing is shown.
 TEST_F(Progress, StoppingTheCheckOfGitEndsTheProgram) {
   GitReplacedBy hanging(ProbeWindowExe());
@@ -226,7 +226,7 @@ TEST_F(Progress, StoppingTheCheckOfGitEndsTheProgram) {
     EXPECT_FALSE(r.timedOut) << r;
     EXPECT_FALSE(another) << "a second progress window";
     if (*switches) {
-      ExpectStopped(r, "Git push", kPushCancelledBox, IconKind::Error);
+      ExpectStopped(r, "Git push", "Échec: \nOpération annulée.", IconKind::Error);
     } else {
       EXPECT_TRUE(r.boxes.empty()) << r;
     }

@@ -203,7 +203,8 @@ TEST_F(QuestionFront, AWindowOfAHelperInTheRunsJobStaysInFrontOfTheProgressWindo
   GitReplacedBy git(JoinPath(DriverFolder(), "helper_window_git.exe"));
   TempDir dir;
   LaunchOptions options;
-  options.tail = FerrovaneTail({"--push", "--repo", dir.Path()});
+  // The branch given: the stand-in's push is the one run.
+  options.tail = FerrovaneTail({"--push", "--branch", "main", "--repo", dir.Path()});
   options.env = {EnvChange::Unset("PB_TOOL_Project"), EnvChange::Set("FERROVANE_TEST_HELPER", ProbeWindowExe())};
   Session session(options);
   HWND helper = nullptr;

@@ -28,10 +28,12 @@ struct Case {
 
 TEST(StoppedRunAtTheCheck, AnOperationThatHadEndedIsToldAndNothingRunsAfterIt) {
   const Case cases[] = {
-      {{"--push"}, "Git push", "OK:\n", IconKind::Information, "push", {"second", "first"}},
+      // With --branch, the push itself runs beside the check.
+      {{"--push", "--branch", "main"}, "Git push", "OK:\n", IconKind::Information, "push", {"second", "first"}},
+      // Without, the lookup of the branch the repository is on comes first: nothing is pushed.
+      {{"--push"}, "Git push", "Échec: \nOpération annulée.", IconKind::Error, "symbolic-ref", {}},
       // The look at the index for conflicts comes before anything is staged.
-      {{"--commit", "pas fait", "--push"}, "Git commit", "Échec: \nOpération annulée.", IconKind::Warning,
-       "ls-files", {}},
+      {{"--commit", "pas fait"}, "Git commit", "Échec: \nOpération annulée.", IconKind::Warning, "ls-files", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
