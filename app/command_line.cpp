@@ -39,7 +39,7 @@ std::vector<std::string> ProgramParameters(const std::string& commandLine) {
 
 namespace {
 
-enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch };
+enum class Option { Status, Init, Commit, Push, Pull, AskMessage, Repo, Project, Remote, Branch, Diff };
 
 struct OptionName {
   const char* name;
@@ -55,6 +55,7 @@ constexpr OptionName kOptions[] = {
     {"--pull", Option::Pull, false, true},       {"--repo", Option::Repo, true, false},
     {"--project", Option::Project, true, false}, {"--remote", Option::Remote, true, false},
     {"--branch", Option::Branch, true, false},   {"--ask-message", Option::AskMessage, false, false},
+    {"--diff", Option::Diff, false, true},
 };
 
 const OptionName* FindOption(const std::string& word) {
@@ -124,6 +125,9 @@ CommandLineOptions ParseParameters(const std::vector<std::string>& parameters) {
       case Option::Branch:
         take(options.Branch);
         break;
+      case Option::Diff:
+        options.Diff = true;
+        break;
     }
     if (option->operation) options.Interactive = false;
   }
@@ -137,6 +141,7 @@ RunMode ChooseRunMode(const std::vector<std::string>& parameters, const CommandL
   if (options.Init) return RunMode::Init;
   if (options.Commit) return options.AskMessage ? RunMode::AskedCommit : RunMode::Commit;
   if (options.Push) return RunMode::Push;
+  if (options.Diff) return RunMode::Diff;
   return RunMode::Pull;
 }
 

@@ -10,6 +10,10 @@
 #include "platform/standard_output_win.h"
 #include "platform/system_win.h"
 #include "settings/settings_store.h"
+#include "base/path_parts.h"
+#include "platform/files_win.h"
+#include "ui/diff_window.h"
+#include "ui/diff_window_win.h"
 
 namespace ferrovane {
 namespace {
@@ -65,6 +69,20 @@ void RunInit(const std::string& folder, const std::string& branch, StartupCheck&
   GitInit(TopLevelFrom(lookup, folder), kNoOwnerWindow, branch);
 }
 
+// --diff: the change of the file that --project (or --repo) names, in its own folder. A file
+// that is gone from the disk (deleted since the last commit) is named all the same.
+void RunDiff(const StartupValues& values, StartupCheck& check) {
+  const std::string& named = values.options.Repo;
+  const std::string name = FileNamePart(named);
+  if (name.empty() || platform::GetPathInfo(named).kind == platform::PathInfo::Kind::Folder) {
+    if (!check.Settle()) return;
+    platform::ShowMessage(kDiffBoxTitle, NoChangeText(name.empty() ? named : name), platform::MessageKind::Information);
+    return;
+  }
+  const std::string folder = FolderPart(named);
+  ShowFileDiff(folder.empty() ? RepoFolder(values) : folder, name, check);
+}
+
 }  // namespace
 
 void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
@@ -94,6 +112,7 @@ void RunCommandLineOperation(const StartupValues& values, StartupCheck& check) {
     case RunMode::FirstRun:
     case RunMode::Window:
     case RunMode::AskedCommit:
+    case RunMode::Diff:
       break;
   }
 }
@@ -105,7 +124,8 @@ std::string RepoFolder(const StartupValues& values) {
 }
 
 bool IsInteractive(RunMode mode) {
-  return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit;
+  return mode == RunMode::FirstRun || mode == RunMode::Window || mode == RunMode::AskedCommit ||
+         mode == RunMode::Diff;
 }
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
@@ -119,6 +139,10 @@ InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& ch
 void RunInteractive(const StartupValues& values, InteractiveStart& started, StartupCheck& check) {
   if (values.mode == RunMode::AskedCommit) {
     RunAskedCommit(values, started, check);
+    return;
+  }
+  if (values.mode == RunMode::Diff) {
+    RunDiff(values, check);
     return;
   }
   if (values.mode == RunMode::FirstRun) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "git/git_commands.h"
@@ -61,6 +62,9 @@ class StartedGit {
   // From now on, standard output's collected lines go to the sink as they arrive (valid UTF-8,
   // each followed by "\n"), instead of into the call's Output.
   void StreamOutput(std::function<void(std::string&&)> sink);
+  // From now on, standard output's bytes go to the sink as they are read, exactly as git wrote
+  // them (no line is dropped, no byte changed), and the call's Output stays empty.
+  void StreamBytes(std::function<void(std::string_view)> sink);
 
   // One cycle: takes what git has written so far and, once git has ended, fills the call.
   // True when the run is finished (at once for one that could not start).

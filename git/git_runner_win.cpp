@@ -49,6 +49,16 @@ bool Drain(HANDLE pipe, Stream& stream) {
   return any;
 }
 
+// Takes everything the pipe holds now, as it is.
+void DrainBytes(HANDLE pipe, const std::function<void(std::string_view)>& sink) {
+  std::string chunk;
+  while (const DWORD available = BytesAvailable(pipe)) {
+    chunk.clear();
+    if (!ReadAvailable(pipe, available, chunk)) break;
+    sink(chunk);
+  }
+}
+
 // Standard error: every line available now; a line git has written only in part is taken as
 // that part, its rest becomes a line of its own later.
 void DrainErrors(HANDLE pipe, Stream& stream) {
@@ -109,6 +119,7 @@ class StartedGit::Process {
   platform::InheritedPipe out, err;
   platform::JobChild git;  // git and all it starts; how that ends is the job's rule
   std::function<void(std::string&&)> sink;
+  std::function<void(std::string_view)> bytesSink;
   unsigned long long startedAt = GetTickCount64();
   unsigned long long startedTime = Now();  // for the times of git's files
 
@@ -116,7 +127,11 @@ class StartedGit::Process {
   // end was in the pipes when they were drained.
   bool Poll() {
     const bool ended = git.Ended();
-    Drain(out.read.Get(), output_);
+    if (bytesSink) {
+      DrainBytes(out.read.Get(), bytesSink);
+    } else {
+      Drain(out.read.Get(), output_);
+    }
     if (sink) {
       std::string lines = output_.lines.TakeCompleteLines();
       if (!lines.empty()) sink(std::move(lines));
@@ -222,6 +237,10 @@ StartedGit::~StartedGit() = default;
 
 void StartedGit::StreamOutput(std::function<void(std::string&&)> sink) {
   if (process_) process_->sink = std::move(sink);
+}
+
+void StartedGit::StreamBytes(std::function<void(std::string_view)> sink) {
+  if (process_) process_->bytesSink = std::move(sink);
 }
 
 bool StartedGit::Poll() {

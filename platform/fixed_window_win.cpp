@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/controls_win.h"
 #include "platform/foreground_win.h"
 #include "platform/question_window_win.h"
@@ -173,6 +175,15 @@ WindowEvent FixedWindow::WaitForEvent() {
     }
     if (toolTips_ && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && IsChild(window_, msg.hwnd))
       SendMessageW(toolTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    // Enter on a list whose lines are activated: the dialog manager would take it for the
+    // default button.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && GetParent(msg.hwnd) == window_) {
+      const int number = GetDlgCtrlID(msg.hwnd);
+      if (std::find(activating_.begin(), activating_.end(), number) != activating_.end()) {
+        pending_.push_back({WindowEvent::Kind::Control, number});
+        continue;
+      }
+    }
     if (IsDialogMessageW(window_, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -237,6 +248,13 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
         case WM_NOTIFY: {
           // A list asks for the text of a line it is about to draw, or that another program reads.
           const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+          if (header->code == NM_DBLCLK &&
+              std::find(self->activating_.begin(), self->activating_.end(), static_cast<int>(header->idFrom)) !=
+                  self->activating_.end() &&
+              reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem >= 0) {
+            self->pending_.push_back({WindowEvent::Kind::Control, static_cast<int>(header->idFrom)});
+            return 0;
+          }
           if (header->code == LVN_ODFINDITEMW) 
             return FindLine(self->lists_, *reinterpret_cast<const NMLVFINDITEMW*>(lParam));
           if (header->code != LVN_GETDISPINFOW) break;

@@ -66,6 +66,8 @@ class FixedWindow {
   // The lines of a list control of this window. Change them, then show them: ClearList empties
   // the list and takes it back to its top, ShowMoreLines shows lines added at the end.
   ListLines& LinesOf(int number) { return lists_[number]; }
+  // From now on a double click or Enter on a line of that list is an event of the list.
+  void ActivateLinesOf(int number) { activating_.push_back(number); }
   void ClearList(int number);
   void ShowMoreLines(int number);
 
@@ -90,6 +92,7 @@ class FixedWindow {
   bool neverAboveQuestions_ = false;
   std::vector<WindowEvent> pending_;
   std::map<int, ListLines> lists_;
+  std::vector<int> activating_;
 };
 
 // An action of a window: the control whose click runs it, and the member of the window's state

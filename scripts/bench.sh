@@ -12,7 +12,10 @@
 #      (--commit "" --ask-message) against the main window's;
 #   5  the speed goals: --status against git status alone at 1,000 and 100,000 files, the
 #      opening against git status alone at 300,000 and, at 1,000, against the floor of a
-#      program that shows an empty window of the same controls while git status runs.
+#      program that shows an empty window of the same controls while git status runs;
+#   6  the diff window on a change of 100,000 lines against git alone printing that diff
+#      through the same bridge (less the window's opening on a one-line change), and its memory
+#      against twice git's output plus 16 bytes a line.
 # Each figure is the median of alternating runs A B A B (A the product, B the baseline), with
 # the range in brackets. Targets are printed beside the figures, never enforced.
 set -euo pipefail
@@ -103,6 +106,23 @@ run_bench "goal: the opening against git status alone, 300,000 files" opening "$
   "5c opening / git status, 300k" 1.3
 run_bench "goal: the opening against an empty window of its controls, 1,000 files" opening "$goal_runs" \
   "$win_1k" "$exe" "5d opening / floor, 1k" 1.15 "$(windows_path "$build/win/tests/bench/minimal_window.exe")"
+# A change of 100,000 lines (added to a committed file), and a one-line change beside it.
+diffs=$state/prefix/drive_c/scratch/diffs
+rm -rf "$diffs"
+mkdir -p "$diffs"
+(
+  # shellcheck source=/dev/null
+  source "$state/env.sh"
+  cd "$diffs"
+  git init -q -b main
+  echo head >long.txt
+  echo one >short.txt
+  git add long.txt short.txt
+  git commit -q -m first
+  seq -f 'line %g of a long change' 100000 >>long.txt
+  echo two >short.txt
+)
+run_bench "the diff window on a change of 100,000 lines" diff "$window_runs" 'C:\scratch\diffs' "$exe"
 echo "bench: line collector, natively" >&2
 "$build/tests/bench/ferrovane_bench_lines" | tee -a "$rows" >&2
 

@@ -27,7 +27,8 @@ const std::array<ControlSpec, 17> kMainWindowControls = {{
 const std::array<ToolTipSpec, 14> kMainWindowToolTips = {{
     {RepoField, "Dossier du dépôt Git. Utilisez 'Parcourir…' pour le sélectionner."},
     {RepoBrowse, "Choisir le répertoire du dépôt."},
-    {StatusList, "État des fichiers (git status --porcelain)."},
+    {StatusList,
+     "État des fichiers (git status --porcelain). Double-clic : voir les différences du fichier."},
     {RefreshButton, "Rafraîchir l’état du dépôt."},
     {InitButton, "Initialiser un dépôt Git ici (git init)."},
     {MessageField, "Message de commit."},

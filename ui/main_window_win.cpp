@@ -11,7 +11,10 @@
 #include "platform/fixed_window_win.h"
 #include "platform/message_box_win.h"
 #include "platform/open_window_win.h"
+#include "platform/text_win.h"
 #include "settings/settings_store.h"
+#include "ui/diff_window.h"
+#include "ui/diff_window_win.h"
 #include "ui/main_window_layout.h"
 #include "ui/status_list_win.h"
 
@@ -63,6 +66,7 @@ class MainWindowState {
     }
     platform::SetControlText(Control(RemoteField), remote_);
     for (const ToolTipSpec& tip : kMainWindowToolTips) window_.SetToolTip(tip.number, tip.text);
+    window_.ActivateLinesOf(StatusList);
     return true;
   }
 
@@ -155,12 +159,24 @@ class MainWindowState {
     GitPull(repoFolder_, window_.Hwnd(), remote_, branch_);
   }
 
-  // Labels, fields, the list, the check box and the chooser run nothing.
+  // The change of the status list's focused line, in the diff window.
+  void ShowDiff() {
+    const HWND list = Control(StatusList);
+    const int line = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    const platform::ListLines& lines = window_.LinesOf(StatusList);
+    if (line < 0 || static_cast<size_t>(line) >= lines.Count()) return;
+    const std::string path = PathOfStatusLine(platform::ToUtf8(lines.Line(static_cast<size_t>(line))));
+    if (!path.empty()) ShowDiffWindow(repoFolder_, path, window_.Hwnd());
+  }
+
+  // Labels, fields, the check box and the chooser run nothing; the list, a double click or Enter
+  // on a line.
   static constexpr platform::WindowAction<MainWindowState> kActions[] = {
       {RepoBrowse, &MainWindowState::Browse},         {RefreshButton, &MainWindowState::Refresh},
       {InitButton, &MainWindowState::Init},           {SaveDefaultsButton, &MainWindowState::SaveDefaults},
       {CommitButton, &MainWindowState::Commit},       {PushButton, &MainWindowState::Push},
       {PullButton, &MainWindowState::Pull},
+      {StatusList, &MainWindowState::ShowDiff},
   };
 
   std::string settingsPath_;

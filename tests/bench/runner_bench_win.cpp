@@ -4,6 +4,7 @@
 //   bench.exe process RUNS FOLDER FERROVANE_EXE MINIMAL_EXE  whole programs doing --status
 //   bench.exe commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE   --commit m --push against its three git runs
 //   bench.exe window RUNS FOLDER FERROVANE_EXE               the main window on a large status
+//   bench.exe diff RUNS FOLDER FERROVANE_EXE                 the diff window on a change of 100,000 lines
 //   bench.exe alone RUNS FOLDER FERROVANE_EXE LABEL TARGET   --status against git status alone
 //   bench.exe opening RUNS FOLDER FERROVANE_EXE LABEL TARGET [FLOOR_EXE]
 //                                                 the opening against git status alone, or the floor's
@@ -20,6 +21,7 @@
 #include "platform/text_win.h"
 #include "tests/bench/bench_stats.h"
 #include "tests/bench/minimal_runner_win.h"
+#include "tests/bench/diff_bench_win.h"
 #include "tests/bench/window_bench_win.h"
 
 namespace {
@@ -311,11 +313,16 @@ int wmain(int argc, wchar_t** argv) {
     StartDesktopWithoutOurHandles();
     return bench::WindowBench(_wtoi(argv[2]), argv[3], argv[4]);
   }
+  if (mode == L"diff" && argc == 5) {
+    StartDesktopWithoutOurHandles();
+    return bench::DiffBench(_wtoi(argv[2]), argv[3], argv[4]);
+  }
   std::fputs("usage: bench.exe runner status|errors|version RUNS FOLDER\n"
              "       bench.exe process|commit RUNS FOLDER FERROVANE_EXE MINIMAL_EXE\n"
              "       bench.exe window RUNS FOLDER FERROVANE_EXE\n"
              "       bench.exe alone RUNS FOLDER FERROVANE_EXE LABEL TARGET\n"
-             "       bench.exe opening RUNS FOLDER FERROVANE_EXE LABEL TARGET [FLOOR_EXE]\n",
+             "       bench.exe opening RUNS FOLDER FERROVANE_EXE LABEL TARGET [FLOOR_EXE]\n"
+             "       bench.exe diff RUNS FOLDER FERROVANE_EXE\n",
              stderr);
   return 2;
 }

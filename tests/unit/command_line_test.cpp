@@ -108,3 +108,19 @@ TEST(RunModeChoice, FollowsTheSwitchOrder) {
 
 }  // namespace
 }  // namespace ferrovane
+
+namespace ferrovane {
+namespace {
+
+TEST(CommandLineDiff, DiffWithTheProjectFileOpensTheDiffOfThatFile) {
+  const std::vector<std::string> words{"--diff", "--project", "C:\\p\\main.pb"};
+  const CommandLineOptions o = ParseParameters(words);
+  EXPECT_TRUE(o.Diff);
+  EXPECT_FALSE(o.Interactive);
+  EXPECT_EQ(o.Repo, "C:\\p\\main.pb");
+  EXPECT_TRUE(o.RepoIsProject);
+  EXPECT_EQ(ChooseRunMode(words, o), RunMode::Diff);
+}
+
+}  // namespace
+}  // namespace ferrovane

@@ -76,3 +76,4 @@ ferrovane_add_wine_session(servers 12 ${CMAKE_SOURCE_DIR}/tests/wine/servers/ser
 set_tests_properties(wine_servers PROPERTIES REQUIRED_FILES ${FERROVANE_WINE_DRIVER})
 ferrovane_add_wine_suite_in_two(progress 22 22 "Progress*"
   "Progress.TheWindowFollowsItsTableScaledByTheDisplayDpi:Progress.InTheWindowTheCloseBoxStopsAndTheFieldsStay:Progress.TheLastLineIsTheLatestThatGitWrote")
+ferrovane_add_wine_suite(diff_window 12 "DiffWindow*")

@@ -85,7 +85,7 @@ const Row kTable[] = {
 const std::map<int, std::string> kToolTips = {
     {RepoField, "Dossier du dépôt Git. Utilisez 'Parcourir…' pour le sélectionner."},
     {RepoBrowse, "Choisir le répertoire du dépôt."},
-    {StatusList, "État des fichiers (git status --porcelain)."},
+    {StatusList, "État des fichiers (git status --porcelain). Double-clic : voir les différences du fichier."},
     {RefreshButton, "Rafraîchir l’état du dépôt."},
     {InitButton, "Initialiser un dépôt Git ici (git init)."},
     {MessageField, "Message de commit."},

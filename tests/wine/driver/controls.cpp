@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/handle_win.h"
@@ -170,15 +171,16 @@ void PostKeyPress(HWND target, UINT virtualKey) {
   PostMessageW(target, WM_KEYUP, virtualKey, 1 | (scan << 16) | (1u << 30) | (1u << 31));
 }
 
-ShiftHeld::ShiftHeld(HWND window) : self_(GetCurrentThreadId()), target_(GetWindowThreadProcessId(window, nullptr)) {
+ShiftHeld::ShiftHeld(HWND window, UINT key)
+    : self_(GetCurrentThreadId()), target_(GetWindowThreadProcessId(window, nullptr)), key_(key) {
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the driver's thread needs a message queue
   attached_ = AttachThreadInput(self_, target_, TRUE) != FALSE;
   if (!attached_) return;
   BYTE keys[256];
   GetKeyboardState(keys);
-  keys[VK_SHIFT] |= 0x80;
-  keys[VK_LSHIFT] |= 0x80;
+  keys[key_] |= 0x80;
+  keys[key_ == VK_CONTROL ? VK_LCONTROL : VK_LSHIFT] |= 0x80;
   SetKeyboardState(keys);
 }
 
@@ -186,8 +188,8 @@ ShiftHeld::~ShiftHeld() {
   if (!attached_) return;
   BYTE keys[256];
   GetKeyboardState(keys);
-  keys[VK_SHIFT] &= 0x7F;
-  keys[VK_LSHIFT] &= 0x7F;
+  keys[key_] &= 0x7F;
+  keys[key_ == VK_CONTROL ? VK_LCONTROL : VK_LSHIFT] &= 0x7F;
   SetKeyboardState(keys);
   AttachThreadInput(self_, target_, FALSE);
 }
@@ -227,14 +229,16 @@ std::vector<std::string> FolderChooserItems(HWND chooser) {
   return ListViewItems(view);
 }
 
-std::vector<std::string> ListViewItems(HWND view) {
+std::vector<std::string> ListViewItems(HWND view) { return ListViewItems(view, 0, static_cast<size_t>(-1)); }
+
+std::vector<std::string> ListViewItems(HWND view, size_t first, size_t wanted) {
   std::vector<std::string> lines;
   constexpr size_t kTextChars = 1024;
   const platform::Handle process = OpenForMemory(view);
   RemoteMemory item(process.Get(), sizeof(LVITEMW));
   RemoteMemory text(process.Get(), kTextChars * sizeof(wchar_t));
-  const LRESULT count = Send(view, LVM_GETITEMCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
+  const size_t count = static_cast<size_t>(std::max<LRESULT>(0, Send(view, LVM_GETITEMCOUNT, 0, 0)));
+  for (size_t i = first; i < count && i - first < wanted; ++i) {
     LVITEMW request{};
     request.mask = LVIF_TEXT;
     request.iSubItem = 0;

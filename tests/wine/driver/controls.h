@@ -58,7 +58,8 @@ void PostKeyPress(HWND target, UINT virtualKey);
 // (AttachThreadInput) and sets it (SetKeyboardState). No input is injected.
 class ShiftHeld {
  public:
-  explicit ShiftHeld(HWND window);
+  // Another modifier than Shift with `key` (VK_CONTROL: a posted "A" is a Ctrl+A).
+  explicit ShiftHeld(HWND window, UINT key = VK_SHIFT);
   ~ShiftHeld();
   ShiftHeld(const ShiftHeld&) = delete;
   ShiftHeld& operator=(const ShiftHeld&) = delete;
@@ -67,6 +68,7 @@ class ShiftHeld {
  private:
   DWORD self_;
   DWORD target_;
+  UINT key_;
   bool attached_ = false;
 };
 
@@ -100,5 +102,7 @@ std::vector<std::string> FolderChooserItems(HWND chooser);
 // The lines of a list view, in view order (LVM_GETITEMTEXTW, its item placed in the view's
 // process); at most 1,023 characters of each.
 std::vector<std::string> ListViewItems(HWND view);
+// The same for the lines from `first` on, at most `count` of them.
+std::vector<std::string> ListViewItems(HWND view, size_t first, size_t count);
 
 }  // namespace ferrovane::wine
