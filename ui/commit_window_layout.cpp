@@ -28,7 +28,12 @@ CommitWindowSize SmallestCommitWindow(bool pushAfter) {
 }
 
 CommitWindowSize OpeningCommitWindow(bool pushAfter) {
-  return {720, SmallestCommitWindow(pushAfter).height + 274};
+  return {720, SmallestCommitWindow(pushAfter).height + 208};
+}
+
+CommitWindowSize FitOnScreen(CommitWindowSize wanted, CommitWindowSize smallest, CommitWindowSize screen) {
+  return {std::max(smallest.width, std::min(wanted.width, screen.width)),
+          std::max(smallest.height, std::min(wanted.height, screen.height))};
 }
 
 CommitWindowLayout CommitWindowLayoutFor(bool pushAfter) {

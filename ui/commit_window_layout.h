@@ -58,6 +58,8 @@ struct CommitWindowSize {
 };
 CommitWindowSize SmallestCommitWindow(bool pushAfter);
 CommitWindowSize OpeningCommitWindow(bool pushAfter);
+// The wanted size within the room the screen leaves for the inner area, never below the smallest.
+CommitWindowSize FitOnScreen(CommitWindowSize wanted, CommitWindowSize smallest, CommitWindowSize screen);
 
 // The window for a commit without or with the push after it, at an inner size (96-DPI units;
 // never below the smallest): the push's line and "Pousser quand même" come with the push only.

@@ -60,10 +60,22 @@ PathStatus DiffEntry(const CommitEntry& entry) {
   return status;
 }
 
+// The opening size, on a screen too small for it as large as the screen's work area leaves room
+// for (its frame counted roughly), in 96-DPI units.
+CommitWindowSize OpeningSize(bool pushAfter) {
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const platform::Dpi dpi = platform::DisplayDpi();
+  const int frame = GetSystemMetrics(SM_CYCAPTION) + 4 * GetSystemMetrics(SM_CYSIZEFRAME);
+  const CommitWindowSize screen{MulDiv(work.right - work.left - 2 * frame, 96, dpi.x),
+                                MulDiv(work.bottom - work.top - frame, 96, dpi.y)};
+  return FitOnScreen(OpeningCommitWindow(pushAfter), SmallestCommitWindow(pushAfter), screen);
+}
+
 class CommitWindow {
  public:
   explicit CommitWindow(const CommitRequest& request)
-      : request_(request), layout_(CommitWindowLayoutFor(request.pushAfter)) {}
+      : request_(request), layout_(CommitWindowLayoutFor(request.pushAfter, OpeningSize(request.pushAfter))) {}
   ~CommitWindow() {
     window_.SetHook(nullptr);
     window_.SetFilter(nullptr);
@@ -133,7 +145,9 @@ class CommitWindow {
         answer.chosen = ChosenFilesFor(files_.Entries(), files_.Chosen());
         return Choice::Commit;
       }
-      if (event.control == CommitAllCheck) files_.ChooseAll(platform::IsChecked(Control(CommitAllCheck)));
+      // "Tout" checks every line unless every line is checked; it then shows what it did.
+      if (event.control == CommitAllCheck && platform::IsControlEnabled(Control(CommitAllCheck)))
+        files_.ChooseAll(!files_.AllChosen());
       if (event.control == CommitPushAnyway && platform::IsControlShown(Control(CommitPushAnyway)))
         return Choice::PushOnly;
     }

@@ -161,6 +161,22 @@ TEST(CommitWindowLayout, TheLayoutFollowsTheWindowsSize) {
   }
 }
 
+TEST(CommitWindowLayout, TheOpeningSizeFitsTheScreenAndNeverGoesBelowTheSmallest) {
+  const CommitWindowSize smallest = SmallestCommitWindow(true), opening = OpeningCommitWindow(true);
+  EXPECT_EQ(opening.width, 720);
+  EXPECT_EQ(opening.height, 600);
+  EXPECT_EQ(OpeningCommitWindow(false).height, 574);
+  const CommitWindowSize roomy = FitOnScreen(opening, smallest, {1900, 1000});
+  EXPECT_EQ(roomy.width, 720);
+  EXPECT_EQ(roomy.height, 600);
+  const CommitWindowSize low = FitOnScreen(opening, smallest, {640, 480});
+  EXPECT_EQ(low.width, 640);
+  EXPECT_EQ(low.height, 480);
+  const CommitWindowSize tiny = FitOnScreen(opening, smallest, {300, 200});
+  EXPECT_EQ(tiny.width, smallest.width);
+  EXPECT_EQ(tiny.height, smallest.height);
+}
+
 TEST(CommitWindowLayout, TabStopsAreTheBoxTheListTheFieldThenTheButtons) {
   auto stops = [](bool push) {
     std::vector<int> numbers;

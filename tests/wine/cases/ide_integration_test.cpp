@@ -149,7 +149,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
     SetText(Control(window, 316), message);
     Click(Control(window, IDOK));
   });
-  EXPECT_EQ(listed, std::vector<std::string>{"?? main.pb"});
+  EXPECT_EQ(listed, std::vector<std::string>{"nouveau : main.pb"});
   ASSERT_EQ(run.ran.size(), 5u);
   EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --ask-message --push --project \"" +
                             source + "\"");
@@ -161,8 +161,9 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.boxes[0].text.rfind("OK:\n[main ", 0), 0u) << run.boxes[0];
   EXPECT_EQ(run.boxes[1].title, "Git push");
   EXPECT_EQ(run.boxes[1].text.rfind("OK:\nTo ", 0), 0u) << run.boxes[1];
-  // The commit window's opening starts the status and the lookup of the top level at once.
-  auto calls = OperationCalls(2);
+  // The commit window's opening starts the status and the lookup of the top level at once; its
+  // diff view's read-only runs aside.
+  auto calls = WithoutViewRuns(OperationCalls(2));
   ASSERT_EQ(calls.size(), 6u);
   EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args}),
             std::multiset<Args>({{"rev-parse", "--show-toplevel"}, {"-c", "core.quotePath=false", "status", "--porcelain"}}));
@@ -173,7 +174,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(calls[5].args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{message, "first"}));
 
-  // An unsaved source: %FILE is empty, and the open project names the repository. Enter on the
+  // An unsaved source: %FILE is empty, and the open project names the repository. OK with the
   // empty field commits "update", --commit's own default.
   repo.Write("autre.pb", "x\n");
   ClearGitCalls();
@@ -181,14 +182,14 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
     HWND window = WaitForTopLevel(tool, {}, kCommitWindowTitle, std::chrono::seconds(15));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == Control(window, 316); }));
-    PostKeyPress(Control(window, 316), VK_RETURN);
+    Click(Control(window, IDOK));
   });
   ASSERT_EQ(run.ran.size(), 5u);
   EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --ask-message --project \"\"");
   EXPECT_EQ(run.ran[4], repo / "app.pbp");
   ASSERT_EQ(run.boxes.size(), 1u);
   EXPECT_EQ(run.boxes[0].title, "Git commit");
-  calls = OperationCalls(2);
+  calls = WithoutViewRuns(OperationCalls(2));
   ASSERT_EQ(calls.size(), 5u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
   EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));
