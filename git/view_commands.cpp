@@ -39,8 +39,4 @@ GitCommand UntrackedFilesCommand(const std::string& folder) {
   return ViewCommand("ls-files -z --others --exclude-standard -- " + Path(folder), "ls-files");
 }
 
-GitCommand PlaceInRepositoryCommand() {
-  return ViewCommand("rev-parse --show-toplevel --show-prefix", "rev-parse");
-}
-
 }  // namespace ferrovane

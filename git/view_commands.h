@@ -32,7 +32,5 @@ GitCommand UntrackedDiffCommand(const std::string& path);
 GitCommand BinarySizesCommand(const std::string& path, bool untracked);
 // The files of an untracked folder ("dir/"), NUL-separated.
 GitCommand UntrackedFilesCommand(const std::string& folder);
-// The top level and the folder's place in it ("sub/dir/", empty at the top), one line each.
-GitCommand PlaceInRepositoryCommand();
 
 }  // namespace ferrovane

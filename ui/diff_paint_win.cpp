@@ -1,5 +1,6 @@
 #include "ui/diff_paint_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/preference_text.h"
@@ -11,6 +12,7 @@ namespace ferrovane {
 namespace {
 
 constexpr int kMargin = 4;
+constexpr int kWidestColumn = 32000;
 constexpr COLORREF kAddedBack = RGB(0xDD, 0xFB, 0xDD);
 constexpr COLORREF kRemovedBack = RGB(0xFD, 0xDE, 0xDE);
 constexpr COLORREF kHunkBack = RGB(0xE8, 0xE8, 0xE8);
@@ -138,21 +140,35 @@ DiffPainter::~DiffPainter() {
 
 void DiffPainter::Create(HWND list) {
   const platform::Dpi dpi = platform::DisplayDpi();
-  font_ = CreateFontW(-MulDiv(9, dpi.y, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Courier New");
-  if (!font_) return;
-  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-  if (HDC dc = GetDC(list)) {
-    const HGDIOBJ old = SelectObject(dc, font_);
+  HDC dc = GetDC(list);
+  if (!dc) return;
+  // The first of these faces that the system draws at a fixed pitch (Wine has no Consolas and
+  // may lack Courier New).
+  for (const wchar_t* face : {L"Consolas", L"Courier New", L"DejaVu Sans Mono", L"Liberation Mono", L"Courier"}) {
+    HFONT font = CreateFontW(-MulDiv(9, dpi.y, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, face);
+    if (!font) continue;
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    // TMPF_FIXED_PITCH set means a variable pitch.
+    const bool fixed = GetTextMetricsW(dc, &metrics) && !(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH);
     SIZE size{};
-    if (GetTextExtentPoint32W(dc, L"0", 1, &size) && size.cx > 0) charWidth_ = size.cx;
+    if (fixed && GetTextExtentPoint32W(dc, L"0", 1, &size) && size.cx > 0) charWidth_ = size.cx;
     SelectObject(dc, old);
-    ReleaseDC(list, dc);
+    if (font_) DeleteObject(font_);
+    font_ = font;  // the last one tried stands when none is fixed
+    if (fixed) break;
   }
+  ReleaseDC(list, dc);
+  if (font_) SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
 }
 
-int DiffPainter::ColumnWidth(size_t columns) const {
-  return 2 * kMargin + static_cast<int>(kGutterColumns + 1 + columns) * charWidth_;
+void DiffPainter::SetWidth(HWND list, size_t columns) {
+  const long long wanted = 2LL * kMargin + static_cast<long long>(kGutterColumns + 1 + columns) * charWidth_;
+  const int width = static_cast<int>(std::min<long long>(wanted, 1 << 30));
+  if (width <= textWidth_) return;
+  textWidth_ = width;
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(std::min(width, kWidestColumn), 0));
 }
 
 int DiffPainter::LabelHeight(HWND label) const {
@@ -190,6 +206,7 @@ void DiffPainter::DrawLine(const ShownSource& source, HWND list, HDC dc, size_t 
   if (!SendMessageW(list, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&row))) return;
   RECT client{};
   GetClientRect(list, &client);
+  const int columnRight = row.right;
   row.right = std::max(row.right, client.right);
   const LineParts parts = PartsOf(source, index, true);
   const bool selected = SendMessageW(list, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED;
@@ -211,7 +228,14 @@ void DiffPainter::DrawLine(const ShownSource& source, HWND list, HDC dc, size_t 
   SetBkColor(dc, back);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &row, nullptr, 0, nullptr);
   SetBkMode(dc, TRANSPARENT);
+  // The list scrolls its column; a line wider than the column moves in proportion.
   int x = row.left + kMargin;
+  const int column = columnRight - row.left;
+  const int view = client.right - client.left;
+  if (textWidth_ > column && column > view && row.left < 0) {
+    const long long scrolled = -row.left;
+    x = kMargin - static_cast<int>(scrolled * (textWidth_ - view) / (column - view));
+  }
   if (!source.listing) {
     const std::wstring numbers = Gutter(parts);
     SetTextColor(dc, gutter);

@@ -31,8 +31,10 @@ class DiffPainter {
 
   // The list's font (fixed pitch, at the display's DPI).
   void Create(HWND list);
-  // The column's width for lines of that many columns, the gutter and margins included.
-  int ColumnWidth(size_t columns) const;
+  // Makes the list as wide as lines of that many columns, the gutter and margins included. The
+  // list's column holds at most kWidestColumn pixels (its width travels in 16 bits): beyond,
+  // the horizontal scroll moves the text in proportion, so that its end still comes into view.
+  void SetWidth(HWND list, size_t columns);
   // One line of the label's font, in pixels.
   int LabelHeight(HWND label) const;
   LRESULT CustomDraw(const ShownSource& source, NMLVCUSTOMDRAW& draw);
@@ -44,6 +46,7 @@ class DiffPainter {
 
   HFONT font_ = nullptr;
   int charWidth_ = 8;
+  int textWidth_ = 0;  // of the widest line, in pixels
   bool highContrast_ = false;
 };
 

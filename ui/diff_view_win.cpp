@@ -82,8 +82,9 @@ bool DiffView::Create(HWND holder, int labelNumber, int listNumber, HFONT labelF
   painter_->Create(list_);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
-  column.cx = painter_->ColumnWidth(0);
+  column.cx = 0;
   SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  painter_->SetWidth(list_, 0);
   return true;
 }
 
@@ -164,8 +165,7 @@ void DiffView::OnReaderMessage(WPARAM tag) {
   if (count != s.shown) {
     s.shown = count;
     SendMessageW(list_, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    const int width = painter_->ColumnWidth(s.widest + 1);
-    if (width > SendMessageW(list_, LVM_GETCOLUMNWIDTH, 0, 0)) SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, width);
+    painter_->SetWidth(list_, s.widest + 1);
   }
   if (!finished) {
     if (s.kind.empty() && (s.lines.NewFile() || s.lines.DeletedFile())) {

@@ -114,6 +114,21 @@ TEST(DiffWindow, AChangeOfAHundredThousandLinesShowsItsStartAndItsEndAndTheWindo
   CloseByEscape(session, window);
 }
 
+TEST(DiffWindow, ALongLineScrollsSidewaysAndIsCutAfterTenThousandCharacters) {
+  RepoWithRemote repo(false);
+  repo.Write("wide.txt", "w" + std::string(12000, 'x') + "\n");
+  Session session(DiffOf(repo / "wide.txt"));
+  const Shown shown = WaitForDiff(session, "wide.txt", 2);
+  ASSERT_NE(shown.window, nullptr) << session.WaitForExit();
+  const HWND list = Control(shown.window, kDiffLines);
+  EXPECT_TRUE(Style(list) & WS_HSCROLL) << "a line wider than the view scrolls sideways";
+  EXPECT_EQ(Send(list, LVM_GETCOLUMNWIDTH, 0, 0), 32000)
+      << "the widest column a list holds; the line moves in proportion to reach its end";
+  ASSERT_EQ(shown.lines.size(), 2u);
+  EXPECT_EQ(shown.lines[1].rfind(Gutter(0, 1) + "+w" + std::string(100, 'x'), 0), 0u) << shown.lines[1];
+  CloseByEscape(session, shown.window);
+}
+
 void MakeHuge(const std::string& root) {
   // 1,100,000 lines of 64 bytes: 70 MB of file, more of patch.
   std::string text;
