@@ -39,9 +39,9 @@ StoredDefaults OperationDefaults(const StartupValues& values) {
 
 // The commit of --commit, whether its message came from the command line or the commit window.
 void RunCommit(const std::string& folder, const std::string& message, const CommandLineOptions& options,
-               const StoredDefaults& defaults, StartupCheck* check = nullptr) {
+               const StoredDefaults& defaults, StartupCheck* check = nullptr, const ChosenFiles* chosen = nullptr) {
   GitCommit(folder, kNoOwnerWindow, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0,
-            defaults.remote, defaults.branch, check);
+            defaults.remote, defaults.branch, check, chosen);
 }
 
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.
@@ -66,7 +66,8 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
       AskForCommit(*started.commit, check, {options.Push, defaults.remote, defaults.branch, options.Message});
   switch (answer.choice) {
     case CommitAnswer::Choice::Commit:
-      RunCommit(answer.folder, answer.message, options, defaults);
+      RunCommit(answer.folder, answer.message, options, defaults, nullptr,
+                answer.chosen ? &*answer.chosen : nullptr);
       break;
     case CommitAnswer::Choice::PushOnly:
       GitPush(answer.folder, kNoOwnerWindow, defaults.remote, defaults.branch);

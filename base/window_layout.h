@@ -18,6 +18,8 @@ enum class ControlKind {
   DropDown,     // not editable, unsorted
   CutLabel,     // static text on one line, cut with "…" where it would overflow, no focus
   ProgressBar,  // a bar that runs for as long as it is shown (no known share done), no focus
+  CheckList,    // a List of several selected lines, each with its check box
+  MessageArea,  // several editable lines: Enter starts a new one; vertical scroll bar
 };
 
 struct ControlSpec {

@@ -11,13 +11,13 @@ namespace {
 // that large line by line.
 constexpr unsigned long long kMostBytesRead = 1ull << 30;
 
-bool FileHoldsMarkers(const std::string& path) {
+}  // namespace
+
+bool FileHoldsConflictMarkers(const std::string& path) {
   std::string bytes;
   if (!platform::ReadWholeFile(path, bytes, kMostBytesRead)) return false;  // gone: resolved by removal
   return HoldsConflictMarkers(bytes);
 }
-
-}  // namespace
 
 GitCommand UnmergedCommand() { return {kUnmergedArgs, "ls-files", kCommitTitle}; }
 
@@ -25,7 +25,7 @@ std::vector<std::string> UnresolvedConflictFiles(const GitCall& finished) {
   std::vector<std::string> unresolved;
   if (finished.ExitCode != 0) return unresolved;
   for (std::string& path : UnmergedPathsFrom(finished.Output))
-    if (FileHoldsMarkers(PathInFolder(finished.WorkDir, path))) unresolved.push_back(std::move(path));
+    if (FileHoldsConflictMarkers(PathInFolder(finished.WorkDir, path))) unresolved.push_back(std::move(path));
   return unresolved;
 }
 

@@ -120,6 +120,7 @@ inline constexpr char kFailurePrefix[] = "Échec: \n";
 inline constexpr char kCommitFailurePrefix[] = "Échec ou rien à valider: \n";
 inline constexpr char kPathspecFileFailure[] =
     "Impossible d’écrire la liste des fichiers choisis dans le dossier temporaire.";
+inline constexpr char kNoChosenChangeText[] = "Aucun des fichiers choisis n’a de changement à valider.";
 inline constexpr char kBadRemotePrefix[] = "Nom de remote invalide : ";
 inline constexpr char kBadBranchPrefix[] = "Nom de branche invalide : ";
 

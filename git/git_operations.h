@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "git/commit_entries.h"
 #include "git/git_runner.h"
 #include "git/startup_check_win.h"
 
@@ -45,11 +46,12 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
 // nothing), "add -A", then the commit (asking once for git's identity when it has none); with
 // pushAfter the push follows the commit whatever its outcome (unless the user stopped it), and
 // its result is the push's.
-// With chosen paths (from the top level, which the folder must then be) the add and the commit
-// take those alone; without, every change.
+// With chosen files (paths from the top level, which the folder must then be) the add and the
+// commit take those alone, each whole from the disk, and what is staged of the others stays
+// staged; without, every change.
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
               const std::string& remote, const std::string& branch, StartupCheck* check = nullptr,
-              const std::vector<std::string>* chosenPaths = nullptr);
+              const ChosenFiles* chosen = nullptr);
 // A push or pull to a remote the repository does not know yet asks once for its address.
 int GitPush(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);

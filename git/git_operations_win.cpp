@@ -223,7 +223,7 @@ class PathspecFile {
 
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
               const std::string& remote, const std::string& branch, StartupCheck* check,
-              const std::vector<std::string>* chosenPaths) {
+              const ChosenFiles* chosen) {
   // Before anything is staged: staging a file that still holds a conflict's markers would mark
   // it resolved with them inside. Its failure (no repository, a stop) is the add's: the same
   // refusal of git's, under the same title.
@@ -242,22 +242,33 @@ int GitCommit(const std::string& folder, void* ownerWindow, const std::string& m
     ShowMessage(kCommitTitle, UnresolvedConflictsText(unresolved), MessageKind::Error);
     return 0;
   }
-  // Made before anything is staged: without it, nothing is.
-  std::optional<PathspecFile> chosen;
-  if (chosenPaths) {
-    chosen.emplace(*chosenPaths);
-    if (!chosen->Path()) {
+  // Made before anything is staged: without them, nothing is.
+  std::optional<PathspecFile> added, committedPaths;
+  if (chosen) {
+    added.emplace(chosen->added);
+    committedPaths.emplace(chosen->committed);
+    if (!added->Path() || !committedPaths->Path()) {
       ShowMessage(kAddTitle, std::string(kFailurePrefix) + kPathspecFileFailure, MessageKind::Error);
       return 0;
     }
   }
   const auto commitCommand = [&] {
-    return chosen ? CommitChosenCommand(message, *chosen->Path()) : CommitCommand(message);
+    return chosen ? CommitChosenCommand(message, *committedPaths->Path()) : CommitCommand(message);
   };
-  const GitCall add = Run(kAddTitle, folder, ownerWindow, chosen ? AddChosenCommand(*chosen->Path()) : AddAllCommand());
-  if (add.ExitCode != 0) {
-    ShowFailure(kAddTitle, add);
-    return 0;
+  // A choice of staged deletions alone has nothing to add.
+  if (!chosen || !chosen->added.empty()) {
+    const GitCall add =
+        Run(kAddTitle, folder, ownerWindow, chosen ? AddChosenCommand(*added->Path()) : AddAllCommand());
+    if (add.ExitCode != 0) {
+      ShowFailure(kAddTitle, add);
+      return 0;
+    }
+  }
+  // A commit of no path would take everything that is staged.
+  if (chosen && chosen->committed.empty()) {
+    ShowMessage(kCommitTitle, std::string(kCommitFailurePrefix) + kNoChosenChangeText, MessageKind::Warning);
+    if (pushAfter == 0) return 0;
+    return GitPush(folder, ownerWindow, remote, branch);
   }
   GitCall commit = Run(kCommitTitle, folder, ownerWindow, commitCommand());
   // Git's first commit on a machine where it has no identity: asked for once, then made again.

@@ -43,6 +43,10 @@ ControlClass ClassFor(ControlKind kind) {
       return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0};
     case ControlKind::ProgressBar:
       return {PROGRESS_CLASSW, PBS_MARQUEE, 0};
+    case ControlKind::CheckList:
+      return {WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | LVS_OWNERDATA, WS_EX_CLIENTEDGE};
+    case ControlKind::MessageArea:
+      return {L"EDIT", ES_LEFT | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", 0, 0};
 }
@@ -86,10 +90,12 @@ HWND CreateControl(HWND window, const ControlSpec& entry, Dpi dpi, HFONT font) {
                                  GetModuleHandleW(nullptr), nullptr);
   if (!control) return nullptr;
   if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (entry.kind == ControlKind::TextField || entry.kind == ControlKind::SecretField)
+  if (entry.kind == ControlKind::TextField || entry.kind == ControlKind::SecretField ||
+      entry.kind == ControlKind::MessageArea)
     SendMessageW(control, EM_SETLIMITTEXT, kTextFieldLimit, 0);
   if (entry.kind == ControlKind::DropDown) SetClosedHeight(control, height);
   if (entry.kind == ControlKind::List) PrepareList(control);
+  if (entry.kind == ControlKind::CheckList) PrepareCheckList(control);
   if (entry.kind == ControlKind::ProgressBar) SendMessageW(control, PBM_SETMARQUEE, TRUE, kMarqueeMilliseconds);
   return control;
 }

@@ -102,8 +102,9 @@ void FixedWindow::Show() {
 bool FixedWindow::Create(const std::string& title, int innerWidth, int innerHeight, HWND owner, DWORD visible) {
   if (!RegisterWindowClass(&FixedWindow::Procedure)) return false;
   dpi_ = DisplayDpi();
+  const DWORD frameStyle = kFrameStyle | (smallest_.cx > 0 ? WS_THICKFRAME | WS_MAXIMIZEBOX : 0);
   RECT frame{0, 0, ScaleForDpi(innerWidth, dpi_.x), ScaleForDpi(innerHeight, dpi_.y)};
-  AdjustWindowRectEx(&frame, kFrameStyle, FALSE, WS_EX_CONTROLPARENT);
+  AdjustWindowRectEx(&frame, frameStyle, FALSE, WS_EX_CONTROLPARENT);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   // Over its owner, as a message box stands; else in the middle of the primary screen.
@@ -112,7 +113,7 @@ bool FixedWindow::Create(const std::string& title, int innerWidth, int innerHeig
   const int x = area.left + CenteredEdge(area.right - area.left, width);
   const int y = area.top + CenteredEdge(area.bottom - area.top, height);
 
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), kFrameStyle | visible, x, y,
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), frameStyle | visible, x, y,
                             width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) return false;
   SetProgramIcons(window_);
@@ -127,7 +128,7 @@ bool FixedWindow::Create(const std::string& title, int innerWidth, int innerHeig
 
 HWND FixedWindow::AddControl(const ControlSpec& entry) {
   // A list's lines are ready before it first asks for one.
-  if (entry.kind == ControlKind::List) lists_[entry.number].Clear();
+  if (entry.kind == ControlKind::List || entry.kind == ControlKind::CheckList) lists_[entry.number].Clear();
   return CreateControl(window_, entry, dpi_, font_);
 }
 
@@ -184,6 +185,7 @@ WindowEvent FixedWindow::WaitForEvent() {
         continue;
       }
     }
+    if (filter_ && (msg.hwnd == window_ || IsChild(window_, msg.hwnd)) && filter_(msg)) continue;
     if (IsDialogMessageW(window_, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -225,9 +227,11 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
   auto* self = reinterpret_cast<FixedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   try {
+    if (self && self->hook_) {
+      LRESULT result = 0;
+      if (self->hook_(message, wParam, lParam, result)) return result;
+    }
     if (self) {
-      LRESULT handled = 0;
-      if (self->handler_ && self->handler_(message, wParam, lParam, handled)) return handled;
       switch (message) {
         case WM_COMMAND:
           // Clicks of controls only: keyboard shortcuts of the dialog manager carry no control,
@@ -238,6 +242,15 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
         case WM_CLOSE:
           self->pending_.push_back({WindowEvent::Kind::Close, 0});
           return 0;
+        case WM_GETMINMAXINFO: {
+          if (self->smallest_.cx <= 0) break;
+          RECT frame{0, 0, ScaleForDpi(self->smallest_.cx, self->dpi_.x), ScaleForDpi(self->smallest_.cy, self->dpi_.y)};
+          AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                             WS_EX_CONTROLPARENT);
+          auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+          limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+          return 0;
+        }
         case WM_WINDOWPOSCHANGING: {
           auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
           if (!self->neverAboveQuestions_ || (position->flags & SWP_NOZORDER)) break;

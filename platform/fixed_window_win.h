@@ -52,6 +52,21 @@ class FixedWindow {
   // (question_window_win.h). Whatever moves it to the front, the system or a click, it stops
   // right behind the lowest open question.
   void NeverAboveQuestions() { neverAboveQuestions_ = true; }
+  // Called before it opens: the window has a sizing border and a maximise box, and is never
+  // smaller than that inner size (96-DPI units, scaled). Its holder places the controls.
+  void MakeResizable(int smallestInnerWidth, int smallestInnerHeight) {
+    smallest_ = {smallestInnerWidth, smallestInnerHeight};
+  }
+  // The window's messages go first to the hook (its size, the notifications of a view it holds,
+  // its reader's messages of its own); true: handled, with that result.
+  using Hook = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+  void SetHook(Hook hook) { hook_ = std::move(hook); }
+  // The messages that the waits take from the queue for the window or its controls go first to
+  // the filter (keys and clicks a window handles itself); true: taken, not dispatched.
+  using Filter = std::function<bool(const MSG& message)>;
+  void SetFilter(Filter filter) { filter_ = std::move(filter); }
+  // The wait hands this event back as if the control had been clicked.
+  void PostEvent(int control) { pending_.push_back({WindowEvent::Kind::Control, control}); }
   // The same as Open for a window built hidden, its controls filled before anyone sees them: it
   // shows, and becomes our open window, at Show().
   bool OpenHidden(const std::string& title, int innerWidth, int innerHeight);
@@ -68,10 +83,6 @@ class FixedWindow {
   // The lines of a list control of this window. Change them, then show them: ClearList empties
   // the list and takes it back to its top, ShowMoreLines shows lines added at the end.
   ListLines& LinesOf(int number) { return lists_[number]; }
-  // Messages that a view the window holds handles itself (its controls' notifications, its
-  // reader's messages) go first to the handler: true when it handled one, with the result.
-  using MessageHandler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
-  void HandleMessages(MessageHandler handler) { handler_ = std::move(handler); }
   // From now on a double click or Enter on a line of that list is an event of the list.
   void ActivateLinesOf(int number) { activating_.push_back(number); }
   void ClearList(int number);
@@ -99,7 +110,9 @@ class FixedWindow {
   std::vector<WindowEvent> pending_;
   std::map<int, ListLines> lists_;
   std::vector<int> activating_;
-  MessageHandler handler_;
+  SIZE smallest_{0, 0};  // of a resizable window
+  Hook hook_;
+  Filter filter_;
 };
 
 // An action of a window: the control whose click runs it, and the member of the window's state

@@ -59,6 +59,12 @@ void PrepareList(HWND list) {
   FitColumnToList(list);
 }
 
+void PrepareCheckList(HWND list) {
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+  SendMessageW(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+  PrepareList(list);
+}
+
 // Letters typed in a list select the next line that begins with them, as in any list.
 LRESULT FindLine(const std::map<int, ListLines>& lists, const NMLVFINDITEMW& request) {
   const auto found = lists.find(static_cast<int>(request.hdr.idFrom));

@@ -33,6 +33,9 @@ class ListLines {
 
 // A new list control made ready for its lines: one column, whole lines selected.
 void PrepareList(HWND list);
+// The same with a check box on each line, whose state the window gives with each line's text
+// (the list view keeps none for lines it asks for).
+void PrepareCheckList(HWND list);
 // Sizes the list's column to its inner width, when that width has changed.
 void FitColumnToList(HWND list);
 // The answer to a list's request for the line that letters typed in it select: the lines are

@@ -1,11 +1,12 @@
 // The commit window: before a commit that the IDE's tools ask for with --ask-message, the
-// repository, where the push after it goes, what the commit will hold, and a field for its
-// message.
+// repository, where the push after it goes, the changed files with a check box each and the
+// change of the focused one, and a field for its message (several lines).
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "git/commit_entries.h"
 #include "git/git_runner.h"
 #include "git/startup_check_win.h"
 
@@ -27,7 +28,8 @@ struct CommitAnswer {
     PushOnly,  // "Pousser quand même": nothing to commit, the push alone
   } choice = Choice::Nothing;
   std::string folder;   // the repository's top level
-  std::string message;  // the field's text as it stands
+  std::string message;  // the field's text, its line ends LF; empty when it holds only blanks
+  std::optional<ChosenFiles> chosen;  // the files chosen; nothing: every one (the whole commit)
 };
 
 // The git runs that the window's opening starts before anything else, in the named folder: the

@@ -1,44 +1,92 @@
 #include "ui/commit_window_layout.h"
 
+#include <algorithm>
+
 #include "git/git_commands.h"
 #include "ui/main_window_layout.h"
 
 namespace ferrovane {
+namespace {
+
+constexpr int kMargin = 12, kLineHeight = 20, kLabelWidth = 70, kGap = 6;
+constexpr int kSmallestWidth = 560;
+// The three parts that share the height, at the smallest size.
+constexpr int kSmallestList = 70, kSmallestDiff = 84, kSmallestMessage = 64;
+constexpr int kButtonWidth = 90, kButtonHeight = 26, kAllWidth = 70;
+constexpr int kPushLineHeight = kLineHeight + kGap;
+
+int HeightBesideParts(bool pushAfter) {
+  // Repository line, the list's label; under the list its line; the gaps; the buttons.
+  return kMargin + (kLineHeight + kGap) + (pushAfter ? kPushLineHeight : 0) + (kLineHeight + 2) + (4 + kLineHeight + kGap) +
+         8 + kMargin + kButtonHeight + kMargin;
+}
+
+}  // namespace
+
+CommitWindowSize SmallestCommitWindow(bool pushAfter) {
+  return {kSmallestWidth, HeightBesideParts(pushAfter) + kSmallestList + kSmallestDiff + kSmallestMessage};
+}
+
+CommitWindowSize OpeningCommitWindow(bool pushAfter) {
+  return {720, SmallestCommitWindow(pushAfter).height + 208};
+}
+
+CommitWindowSize FitOnScreen(CommitWindowSize wanted, CommitWindowSize smallest, CommitWindowSize screen) {
+  return {std::max(smallest.width, std::min(wanted.width, screen.width)),
+          std::max(smallest.height, std::min(wanted.height, screen.height))};
+}
 
 CommitWindowLayout CommitWindowLayoutFor(bool pushAfter) {
+  return CommitWindowLayoutFor(pushAfter, OpeningCommitWindow(pushAfter));
+}
+
+CommitWindowLayout CommitWindowLayoutFor(bool pushAfter, CommitWindowSize size) {
   using K = ControlKind;
-  constexpr int kWidth = 560, kMargin = 12, kLineHeight = 20, kLabelWidth = 70, kGap = 6;
-  constexpr int kInner = kWidth - 2 * kMargin;
-  constexpr int kFieldX = kMargin + kLabelWidth + 4, kFieldWidth = kWidth - kMargin - kFieldX;
-  constexpr int kListHeight = 220, kFieldHeight = 24, kButtonWidth = 90, kButtonHeight = 26;
+  const CommitWindowSize smallest = SmallestCommitWindow(pushAfter);
+  const int width = std::max(size.width, smallest.width);
+  const int height = std::max(size.height, smallest.height);
+  const int extra = height - smallest.height;
+  const int listHeight = kSmallestList + extra / 4;
+  const int messageHeight = kSmallestMessage + extra * 3 / 20;
+  const int diffHeight = kSmallestDiff + extra - extra / 4 - extra * 3 / 20;
+  const int inner = width - 2 * kMargin;
+  const int fieldX = kMargin + kLabelWidth + 4, fieldWidth = width - kMargin - fieldX;
+
   CommitWindowLayout layout;
-  layout.width = kWidth;
+  layout.width = width;
+  layout.height = height;
   auto add = [&layout](const ControlSpec& control) { layout.controls.push_back(control); };
 
   int y = kMargin;
   add({CommitRepoLabel, "CommitRepoLabel", K::Label, kMargin, y, kLabelWidth, kLineHeight, "Dépôt :"});
-  add({CommitRepoText, "CommitRepoText", K::CutLabel, kFieldX, y, kFieldWidth, kLineHeight, ""});
+  add({CommitRepoText, "CommitRepoText", K::CutLabel, fieldX, y, fieldWidth, kLineHeight, ""});
   y += kLineHeight + kGap;
   if (pushAfter) {
-    add({CommitPushLine, "CommitPushLine", K::CutLabel, kMargin, y, kInner, kLineHeight, ""});
-    y += kLineHeight + kGap;
+    add({CommitPushLine, "CommitPushLine", K::CutLabel, kMargin, y, inner, kLineHeight, ""});
+    y += kPushLineHeight;
   }
-  add({CommitChangesLabel, "CommitChangesLabel", K::Label, kMargin, y, kInner, kLineHeight,
+  add({CommitChangesLabel, "CommitChangesLabel", K::Label, kMargin, y, inner - kAllWidth - kGap, kLineHeight,
        "Changements à valider :"});
+  add({CommitAllCheck, "CommitAllCheck", K::CheckBox, width - kMargin - kAllWidth, y, kAllWidth, kLineHeight,
+       kCommitAllText});
   y += kLineHeight + 2;
-  add({CommitChangesList, "CommitChangesList", K::List, kMargin, y, kInner, kListHeight, ""});
-  y += kListHeight + kMargin;
+  add({CommitChangesList, "CommitChangesList", K::CheckList, kMargin, y, inner, listHeight, ""});
+  y += listHeight + 4;
+  add({CommitChoiceLine, "CommitChoiceLine", K::Label, kMargin, y, inner, kLineHeight, ""});
+  y += kLineHeight + kGap;
+  layout.diffViewAt = layout.controls.size();
+  layout.diffArea = {kMargin, y, inner, diffHeight};
+  y += diffHeight + 8;
   add({CommitMessageLabel, "CommitMessageLabel", K::Label, kMargin, y + 2, kLabelWidth, kLineHeight, "Message :"});
-  add({CommitMessageField, "CommitMessageField", K::TextField, kFieldX, y, kFieldWidth, kFieldHeight, ""});
-  y += kFieldHeight + kMargin;
+  add({CommitMessageField, "CommitMessageField", K::MessageArea, fieldX, y, fieldWidth, messageHeight, ""});
+  y += messageHeight + kMargin;
   if (pushAfter) {
     add({CommitPushAnyway, "CommitPushAnyway", K::Button, kMargin, y, 150, kButtonHeight, "Pousser quand même"});
   }
-  const int refuseX = kWidth - kMargin - kButtonWidth;
+  const int refuseX = width - kMargin - kButtonWidth;
   add({CommitAccept, "CommitAccept", K::DefaultButton, refuseX - kGap - kButtonWidth, y, kButtonWidth, kButtonHeight,
        "OK"});
   add({CommitRefuse, "CommitRefuse", K::Button, refuseX, y, kButtonWidth, kButtonHeight, "Annuler"});
-  layout.height = y + kButtonHeight + kMargin;
   return layout;
 }
 
@@ -61,6 +109,40 @@ CommitWindowOffer OfferFor(bool pushAfter, bool nothingToCommit) {
   offer.pushAnywayShown = pushAfter;
   offer.focus = pushAfter ? CommitPushAnyway : CommitRefuse;
   return offer;
+}
+
+std::string CommitLineText(const CommitEntry& entry, bool unresolved) {
+  std::string line;
+  switch (entry.kind) {
+    case ChangeKind::Modified: line = "modifié"; break;
+    case ChangeKind::New: line = "nouveau"; break;
+    case ChangeKind::Deleted: line = "supprimé"; break;
+    case ChangeKind::Renamed: line = "renommé de " + entry.oldPath; break;
+    case ChangeKind::Conflict: line = "conflit"; break;
+  }
+  line += " : " + entry.path;
+  if (unresolved) line += kUnresolvedMark;
+  return line;
+}
+
+std::string ChoiceLineText(size_t chosen, size_t total, size_t unresolvedChosen, bool merging) {
+  if (unresolvedChosen > 0) return kUnresolvedLine;
+  if (merging) return kMergeInProgressLine;
+  const std::string of = " sur " + std::to_string(total);
+  if (chosen == 0) return "Aucun fichier" + of + " ne sera validé.";
+  if (chosen == 1) return "1 fichier" + of + " sera validé.";
+  return std::to_string(chosen) + " fichiers" + of + " seront validés.";
+}
+
+bool CanCommitChoice(size_t chosen, size_t unresolvedChosen) { return chosen > 0 && unresolvedChosen == 0; }
+
+std::string CommitMessageFromField(const std::string& text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {};
+  std::string message;
+  message.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) message += text[i];
+  return message;
 }
 
 }  // namespace ferrovane

@@ -81,7 +81,7 @@ class ConflictsWindowState {
                       ScaleForDpi(kConflictsDiffX + kConflictsDiffWidth, dpi.x),
                       ScaleForDpi(kConflictsDiffY + kConflictsDiffHeight, dpi.y)};
       view_.Place(area);
-      window_.HandleMessages([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+      window_.SetHook([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         if (message == WM_NOTIFY) return view_.OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result);
         if (message != kDiffViewMessage) return false;
         view_.OnReaderMessage(wParam);
@@ -125,7 +125,7 @@ class ConflictsWindowState {
       }
     }
     KillTimer(window_.Hwnd(), 1);
-    window_.HandleMessages({});
+    window_.SetHook(nullptr);
     const bool handBack = owner_ && !IsWindowEnabled(owner_);
     if (handBack) EnableWindow(owner_, TRUE);
     window_.Close();

@@ -427,6 +427,14 @@ int wmain(int argc, wchar_t** argv) {
   if (gitArgs.size() == 5 && gitArgs[0] == "config" && gitArgs[3] == "safe.directory" &&
       IsDrivePath(ToWide(gitArgs[4])) && wine.Unix(ToWide(gitArgs[4]), unixTrusted))
     gitArgs[4] = unixTrusted;
+  // Git for Windows reads a file of paths at its drive path; the Linux git at the Unix one.
+  constexpr std::string_view kPathspecFile = "--pathspec-from-file=";
+  for (std::string& a : gitArgs) {
+    std::string unixFile;
+    if (a.rfind(kPathspecFile, 0) == 0 && IsDrivePath(ToWide(a.substr(kPathspecFile.size()))) &&
+        wine.Unix(ToWide(a.substr(kPathspecFile.size())), unixFile))
+      a = std::string(kPathspecFile) + unixFile;
+  }
   std::string argRecords;
   for (const auto& a : gitArgs) argRecords += a + '\0';
   if (!WriteNew(callDos + L"\\cwd", cwdUnix + '\0') ||

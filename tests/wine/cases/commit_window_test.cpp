@@ -13,104 +13,14 @@
 #include <stdexcept>
 
 #include "platform/text_win.h"
+#include "tests/wine/cases/commit_window_fixture.h"
 #include "tests/wine/cases/program_texts.h"
-#include "tests/wine/cases/git_calls.h"
-#include "tests/wine/cases/repo_fixture.h"
-#include "tests/wine/driver/controls.h"
-#include "tests/wine/driver/driver.h"
 
 namespace ferrovane::wine {
 namespace {
 
-using Args = std::vector<std::string>;
-using Lines = std::vector<std::string>;
-
-constexpr char kCommitTool[] = "Git - Valider tout";
-constexpr char kPushTool[] = "Git - Valider et pousser";
 constexpr char kNothingToCommit[] = "Aucun changement à valider.";
-const Args kStatus{"-c", "core.quotePath=false", "status", "--porcelain"};
-const Args kTopLevel{"rev-parse", "--show-toplevel"};
-const Args kAddAll{"-c", "core.quotePath=false", "add", "-A"};
-const Args kUnmerged{"-c", "core.quotePath=false", "ls-files", "-u", "--", ":/"};
-const Args kCommit{"-c", "core.quotePath=false", "commit", "-F", "-"};
-const Args kCurrentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};
-
-enum Number {
-  Accept = 1,
-  Refuse = 2,
-  RepoLabel = 310,
-  RepoText = 311,
-  PushLine = 312,
-  ChangesLabel = 313,
-  ChangesList = 314,
-  MessageLabel = 315,
-  MessageField = 316,
-  PushAnyway = 317,
-};
-
-// The Arguments of the built tools file's tool of that menu name, read as plain lines.
-std::string BuiltToolArguments(const std::string& menuName) {
-  std::string arguments, line;
-  const std::string bytes = ReadFileBytes(BuiltToolsFile());
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t end = std::min(bytes.find("\r\n", at), bytes.size());
-    line = bytes.substr(at, end - at);
-    at = end + 2;
-    if (line.rfind("Arguments = ", 0) == 0) arguments = line.substr(12);
-    if (line == "MenuItemName = " + menuName) return arguments;
-  }
-  throw std::runtime_error("no tool " + menuName + " in the built tools file");
-}
-
-// The IDE's start of that tool for an active source: %FILE (any case) becomes the source's path,
-// with no quotes added; the working folder is the source's, ending with a backslash; no project
-// is open, so PB_TOOL_Project is not set.
-LaunchOptions ToolStart(const std::string& menuName, const std::string& source) {
-  std::string arguments = BuiltToolArguments(menuName);
-  for (size_t at = 0; (at = arguments.find("%FILE", at)) != std::string::npos; at += source.size())
-    arguments.replace(at, 5, source);
-  LaunchOptions options;
-  options.tail = " " + arguments;
-  options.workDir = source.substr(0, source.find_last_of('\\') + 1);
-  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
-  return options;
-}
-
-std::string TopLevelOf(const std::string& folder) {
-  std::string out = MustGit(folder, {"rev-parse", "--show-toplevel"});
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-// The git runs: the opening's first, which start at once (the status and the lookup of the top
-// level, in the source's folder) and so may reach git in any order, with the check of git beside
-// them; then the others in order. The push tool's opening has a third: the lookup of the branch
-// its push takes, started beside them once they have started.
-std::vector<Args> OperationArgs(std::ptrdiff_t opening = 2) {
-  std::vector<Args> args;
-  for (const GitCall& call : OperationCalls(opening)) args.push_back(call.args);
-  std::sort(args.begin(), args.begin() + std::min<std::ptrdiff_t>(opening, static_cast<std::ptrdiff_t>(args.size())));
-  return args;
-}
-const Args kOpening[] = {std::min(kStatus, kTopLevel), std::max(kStatus, kTopLevel)};
-// The push tool's opening, sorted, followed by what runs after it.
-std::vector<Args> PushToolRuns(std::vector<Args> after = {}) {
-  std::vector<Args> args{kStatus, kTopLevel, kCurrentBranch};
-  std::sort(args.begin(), args.end());
-  args.insert(args.end(), after.begin(), after.end());
-  return args;
-}
-
-Lines Subjects(const std::string& work) {
-  const std::string out = MustGit(work, {"log", "--format=%s"});
-  Lines lines;
-  for (size_t at = 0; at < out.size();) {
-    const size_t lf = out.find('\n', at);
-    lines.push_back(out.substr(at, lf - at));
-    at = lf == std::string::npos ? out.size() : lf + 1;
-  }
-  return lines;
-}
+using CommitWindow = CommitWindowTest;
 
 void ExpectBox(const MessageBoxRecord& box, const std::string& title, const std::string& text, IconKind icon) {
   EXPECT_EQ(box.title, title) << box;
@@ -118,28 +28,6 @@ void ExpectBox(const MessageBoxRecord& box, const std::string& title, const std:
   EXPECT_EQ(box.icon, icon) << box;
   EXPECT_EQ(box.owner, nullptr) << box << ": as --commit shows it, the window is gone";
 }
-
-class CommitWindow : public ::testing::Test {
- protected:
-  void SetUp() override { ClearGitCalls(); }
-
-  // The tool started for the source, and its window once it shows.
-  HWND Open(const std::string& menuName, const std::string& source) {
-    session_.emplace(ToolStart(menuName, source));
-    window_ = session_->WaitForWindow({}, kCommitWindowTitle);
-    return window_;
-  }
-  HWND operator[](int number) const { return Control(window_, number); }
-  // True once the focus is on that control of the window.
-  bool FocusOn(int number) const {
-    return WaitFor([&] { return FocusOf(window_) == (*this)[number]; });
-  }
-  const RunResult& Exit() { return session_->WaitForExit(); }
-
-  StoredSettings settings_;  // origin and main
-  std::optional<Session> session_;
-  HWND window_ = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -154,8 +42,12 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   EXPECT_EQ(Text((*this)[RepoText]), TopLevelOf(repo.Work()));
   EXPECT_EQ(Text((*this)[PushLine]), "Puis push vers « origin » / « main »");
   EXPECT_EQ(Text((*this)[ChangesLabel]), "Changements à valider :");
-  EXPECT_EQ(ListViewItems((*this)[ChangesList]), (Lines{" M readme.txt", "?? été.pb"}))
-      << "the main window's lines, names as written";
+  EXPECT_EQ(ListViewItems((*this)[ChangesList]), (Lines{"modifié : readme.txt", "nouveau : été.pb"}))
+      << "in words, names as written";
+  EXPECT_EQ(ListViewChecks((*this)[ChangesList]), (std::vector<bool>{true, true})) << "every file chosen";
+  EXPECT_EQ(Text((*this)[ChoiceLine]), "2 fichiers sur 2 seront validés.");
+  EXPECT_TRUE(IsChecked((*this)[AllCheck]));
+  EXPECT_EQ(ListViewSelection((*this)[ChangesList]), std::vector<int>{0}) << "the first line selected";
   EXPECT_EQ(Text((*this)[MessageLabel]), "Message :");
   EXPECT_EQ(Text((*this)[MessageField]), "");
   EXPECT_EQ(Text((*this)[Accept]), "OK");
@@ -167,10 +59,10 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == window_; })) << "in front of the IDE that started it";
   EXPECT_EQ(GetWindow(window_, GW_OWNER), nullptr);
 
-  // Quotes, a leading "-", a backslash and accents: one argument, the commit's subject.
+  // Quotes, a leading "-", a backslash and accents: the commit's subject. Ctrl+Enter commits.
   const std::string message = "-n \"vite\" \\ l’été";
   SetText((*this)[MessageField], message);
-  PostKeyPress((*this)[MessageField], VK_RETURN);
+  PressCtrlEnter(MessageField);
   const RunResult& r = Exit();
   EXPECT_EQ(r.exitCode, 0u);
   ASSERT_EQ(r.boxes.size(), 2u) << r;
@@ -179,8 +71,8 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   EXPECT_EQ(r.boxes[0].owner, nullptr);
   ExpectBox(r.boxes[1], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
 
-  const auto calls = OperationCalls(3);
-  ASSERT_EQ(calls.size(), 7u);
+  const auto calls = OperationCalls(2);
+  ASSERT_EQ(calls.size(), 6u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c << ": the source's folder";
   EXPECT_EQ(OperationArgs(3), PushToolRuns({kUnmerged, kAddAll, kCommit, {"push", "origin", "main"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{message, "first"}));
@@ -320,7 +212,7 @@ TEST_F(CommitWindow, ThePushToolNamesAndPushesTheBranchTheRepositoryIsOn) {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-enum class Kind { Label, CutLabel, List, Field, Button };
+enum class Kind { Label, CutLabel, List, CheckList, Field, Button, CheckBox, Diff };
 
 struct Row {
   int number;
@@ -330,20 +222,26 @@ struct Row {
   const char* text;  // nullptr: filled at opening
 };
 
-// The push tool's window as the user is promised it, in creation order, 96-DPI units.
+// The push tool's window as it opens, in creation order, 96-DPI units; the diff view's two
+// controls (placed by the view) lie in their area.
 const Row kTable[] = {
     {RepoLabel, "RepoLabel", Kind::Label, 12, 12, 70, 20, "Dépôt :"},
-    {RepoText, "RepoText", Kind::CutLabel, 86, 12, 462, 20, nullptr},
-    {PushLine, "PushLine", Kind::CutLabel, 12, 38, 536, 20, nullptr},
-    {ChangesLabel, "ChangesLabel", Kind::Label, 12, 64, 536, 20, "Changements à valider :"},
-    {ChangesList, "ChangesList", Kind::List, 12, 86, 536, 220, nullptr},
-    {MessageLabel, "MessageLabel", Kind::Label, 12, 320, 70, 20, "Message :"},
-    {MessageField, "MessageField", Kind::Field, 86, 318, 462, 24, nullptr},
-    {PushAnyway, "PushAnyway", Kind::Button, 12, 354, 150, 26, "Pousser quand même"},
-    {Accept, "Accept", Kind::Button, 362, 354, 90, 26, "OK"},
-    {Refuse, "Refuse", Kind::Button, 458, 354, 90, 26, "Annuler"},
+    {RepoText, "RepoText", Kind::CutLabel, 86, 12, 622, 20, nullptr},
+    {PushLine, "PushLine", Kind::CutLabel, 12, 38, 696, 20, nullptr},
+    {ChangesLabel, "ChangesLabel", Kind::Label, 12, 64, 620, 20, "Changements à valider :"},
+    {AllCheck, "AllCheck", Kind::CheckBox, 638, 64, 70, 20, "Tout"},
+    {ChangesList, "ChangesList", Kind::CheckList, 12, 86, 696, 122, nullptr},
+    {ChoiceLine, "ChoiceLine", Kind::Label, 12, 212, 696, 20, nullptr},
+    {DiffKind, "DiffKind", Kind::Diff, 12, 238, 696, 209, nullptr},
+    {DiffLines, "DiffLines", Kind::Diff, 12, 238, 696, 209, nullptr},
+    {MessageLabel, "MessageLabel", Kind::Label, 12, 457, 70, 20, "Message :"},
+    {MessageField, "MessageField", Kind::Field, 86, 455, 622, 95, nullptr},
+    {PushAnyway, "PushAnyway", Kind::Button, 12, 562, 150, 26, "Pousser quand même"},
+    {Accept, "Accept", Kind::Button, 522, 562, 90, 26, "OK"},
+    {Refuse, "Refuse", Kind::Button, 618, 562, 90, 26, "Annuler"},
 };
-constexpr int kWidth = 560, kHeight = 392;
+constexpr int kWidth = 720, kHeight = 600;
+constexpr int kSmallestWidth = 560, kSmallestHeight = 392;
 
 // The width of the text in the desktop's message font, at 96 DPI (the driver's own).
 int TextWidth96(const std::string& text) {
@@ -362,13 +260,25 @@ int TextWidth96(const std::string& text) {
   return size.cx;
 }
 
-TEST_F(CommitWindow, FollowsItsTableAt96And144DpiWithEveryTextInsideItsControl) {
+// The window's inner size becomes that many pixels, as a user's drag of its border leaves it.
+void SizeInner(HWND window, int width, int height) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(Style(window)), FALSE, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+TEST_F(CommitWindow, FollowsItsTableAt96And144DpiWithEveryTextInsideItsControlAndItsSize) {
   RepoWithRemote repo;
   repo.Write("a.pb", "x\n");
   std::map<int, int> textWidths;  // measured before the DPI changes
   for (const Row& row : kTable)
     if (row.text) textWidths[row.number] = TextWidth96(row.text);
   textWidths[PushLine] = TextWidth96("Rien à valider : seul le push vers « origin » / « main » peut être lancé.");
+  // The line under the list at its longest, in the list's smallest width.
+  for (const char* line : {"Conflit non résolu : retirez les marques de git des fichiers marqués et enregistrez-les.",
+                           "Fusion en cours : tous les fichiers sont validés ensemble.",
+                           "Aucun fichier sur 99999 ne sera validé.", "99999 fichiers sur 99999 seront validés."})
+    EXPECT_LE(TextWidth96(line), kSmallestWidth - 24) << line;
   for (const int dpi : {96, 144}) {
     SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
     auto scale = [dpi](int v) { return MulDiv(v, dpi, 96); };
@@ -377,8 +287,9 @@ TEST_F(CommitWindow, FollowsItsTableAt96And144DpiWithEveryTextInsideItsControl) 
     ASSERT_NE(Open(kPushTool, repo / "a.pb"), nullptr);
 
     const LONG_PTR frame = Style(window_);
-    EXPECT_EQ(frame & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
-    EXPECT_FALSE(frame & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) << "fixed size, close box only";
+    EXPECT_EQ(frame & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX),
+              WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX) << "resizable";
+    EXPECT_FALSE(frame & WS_MINIMIZEBOX);
     const RECT client = ClientRect(window_);
     EXPECT_EQ(client.right, scale(kWidth));
     EXPECT_EQ(client.bottom, scale(kHeight));
@@ -395,6 +306,13 @@ TEST_F(CommitWindow, FollowsItsTableAt96And144DpiWithEveryTextInsideItsControl) 
       HWND c = (*this)[row.number];
       ASSERT_NE(c, nullptr) << row.name;
       const RECT r = RectInParent(c);
+      if (row.kind == Kind::Diff) {
+        EXPECT_GE(r.left, scale(row.x)) << row.name;
+        EXPECT_GE(r.top, scale(row.y)) << row.name;
+        EXPECT_LE(r.right, scale(row.x + row.width) + 1) << row.name;
+        EXPECT_LE(r.bottom, scale(row.y + row.height) + 1) << row.name;
+        continue;
+      }
       EXPECT_EQ(r.left, scale(row.x)) << row.name;
       EXPECT_EQ(r.top, scale(row.y)) << row.name;
       EXPECT_EQ(r.right - r.left, scale(row.width)) << row.name;
@@ -412,27 +330,62 @@ TEST_F(CommitWindow, FollowsItsTableAt96And144DpiWithEveryTextInsideItsControl) 
           EXPECT_FALSE(style & WS_TABSTOP) << row.name;
           break;
         case Kind::List:
+        case Kind::CheckList:
           EXPECT_EQ(ClassName(c), "SysListView32") << row.name;
           EXPECT_TRUE(style & LVS_NOCOLUMNHEADER) << row.name;
-          EXPECT_FALSE(style & LVS_EDITLABELS) << row.name << ": read-only";
+          EXPECT_FALSE(style & (LVS_EDITLABELS | LVS_SINGLESEL)) << row.name << ": read-only, several lines";
+          EXPECT_TRUE(SendMessageW(c, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_CHECKBOXES) << row.name;
           break;
         case Kind::Field:
           EXPECT_EQ(ClassName(c), "Edit") << row.name;
-          EXPECT_FALSE(style & (ES_MULTILINE | ES_READONLY)) << row.name;
+          EXPECT_EQ(style & (ES_MULTILINE | ES_WANTRETURN | ES_READONLY), ES_MULTILINE | ES_WANTRETURN) << row.name;
           break;
         case Kind::Button:
+        case Kind::CheckBox:
           EXPECT_EQ(ClassName(c), "Button") << row.name;
+          EXPECT_EQ((style & BS_TYPEMASK) == BS_AUTOCHECKBOX, row.kind == Kind::CheckBox) << row.name;
+          break;
+        case Kind::Diff:
           break;
       }
-      // The text fits its control, with room for a button's edges: nothing to resize.
+      // The text fits its control, with room for a button's edges or a check box: nothing to resize.
       const auto measured = textWidths.find(row.number);
       if (measured != textWidths.end()) {
-        const int room = row.kind == Kind::Button ? scale(row.width - 12) : scale(row.width);
+        const int room = row.kind == Kind::Button     ? scale(row.width - 12)
+                         : row.kind == Kind::CheckBox ? scale(row.width - 20)
+                                                      : scale(row.width);
         EXPECT_LE(scale(measured->second), room) << row.name;
       }
     }
 
-    // Tab and Shift+Tab: the list, the field, OK, Annuler ("Pousser quand même" is hidden).
+    // The layout follows the size: wider and taller, the list and the field take the width, the
+    // buttons stay in the corner; below the smallest size, the smallest's layout.
+    const struct {
+      int width, height;
+    } sizes[] = {{820, 600}, {kSmallestWidth, kSmallestHeight}, {300, 200}};
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+      SizeInner(window_, scale(size.width), scale(size.height));
+      // The driver counts the frame at its own DPI: the inner size is read back.
+      const RECT inner = ClientRect(window_);
+      const int w = std::max(MulDiv(inner.right, 96, dpi), kSmallestWidth);
+      const int h = std::max(MulDiv(inner.bottom, 96, dpi), kSmallestHeight);
+      EXPECT_NEAR(w, std::max(size.width, kSmallestWidth), 40);
+      const RECT list = RectInParent((*this)[ChangesList]), refuse = RectInParent((*this)[Refuse]);
+      const RECT field = RectInParent((*this)[MessageField]), diff = RectInParent((*this)[DiffLines]);
+      EXPECT_NEAR(list.right, scale(w - 12), 2);
+      EXPECT_NEAR(field.right, scale(w - 12), 2);
+      EXPECT_NEAR(diff.right, scale(w - 12), 2);
+      EXPECT_NEAR(refuse.right, scale(w - 12), 2);
+      EXPECT_NEAR(refuse.bottom, scale(h - 12), 2);
+      EXPECT_LT(list.bottom, diff.top);
+      EXPECT_LT(diff.bottom, field.top);
+      EXPECT_LT(field.bottom, refuse.top);
+    }
+    SizeInner(window_, scale(kWidth), scale(kHeight));
+
+    // Tab and Shift+Tab: "Tout", the list, the change, the field, OK, Annuler ("Pousser quand
+    // même" is hidden). Tab leaves the message field, which takes Enter.
     ASSERT_TRUE(FocusOn(MessageField));
     auto tabs = [&](int count) {
       std::vector<int> visited;
@@ -443,12 +396,13 @@ TEST_F(CommitWindow, FollowsItsTableAt96And144DpiWithEveryTextInsideItsControl) 
       }
       return visited;
     };
-    EXPECT_EQ(tabs(4), (std::vector<int>{Accept, Refuse, ChangesList, MessageField}));
+    EXPECT_EQ(tabs(6), (std::vector<int>{Accept, Refuse, AllCheck, ChangesList, DiffLines, MessageField}));
     {
       ShiftHeld shift(window_);
       ASSERT_TRUE(shift.Attached());
-      EXPECT_EQ(tabs(2), (std::vector<int>{ChangesList, Refuse}));
+      EXPECT_EQ(tabs(2), (std::vector<int>{DiffLines, ChangesList}));
     }
+    EXPECT_EQ(Text((*this)[MessageField]), "") << "no tab typed";
     PostKeyPress(FocusOf(window_), VK_ESCAPE);
     EXPECT_TRUE(Exit().boxes.empty());
   }

@@ -27,4 +27,13 @@ inline std::vector<GitCall> OperationCalls(std::ptrdiff_t startedWith = 1) {
   return calls;
 }
 
+// The calls without the runs of a diff view, which are read-only and take no lock (their first
+// argument says so).
+inline std::vector<GitCall> WithoutViewRuns(std::vector<GitCall> calls) {
+  calls.erase(std::remove_if(calls.begin(), calls.end(),
+                             [](const GitCall& call) { return !call.args.empty() && call.args[0] == "--no-pager"; }),
+              calls.end());
+  return calls;
+}
+
 }  // namespace ferrovane::wine

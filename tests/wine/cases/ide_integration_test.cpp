@@ -149,7 +149,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
     SetText(Control(window, 316), message);
     Click(Control(window, IDOK));
   });
-  EXPECT_EQ(listed, std::vector<std::string>{"?? main.pb"});
+  EXPECT_EQ(listed, std::vector<std::string>{"nouveau : main.pb"});
   ASSERT_EQ(run.ran.size(), 5u);
   EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --ask-message --push --project \"" +
                             source + "\"");
@@ -162,8 +162,8 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(run.boxes[1].title, "Git push");
   EXPECT_EQ(run.boxes[1].text.rfind("OK:\nTo ", 0), 0u) << run.boxes[1];
   // The commit window's opening starts the status and the lookup of the top level at once, then,
-  // beside them, the lookup of the branch the push takes.
-  auto calls = OperationCalls(3);
+  // beside them, the lookup of the branch the push takes; its diff view's read-only runs aside.
+  auto calls = WithoutViewRuns(OperationCalls(3));
   ASSERT_EQ(calls.size(), 7u);
   EXPECT_EQ(std::multiset<Args>({calls[0].args, calls[1].args, calls[2].args}),
             std::multiset<Args>({{"rev-parse", "--show-toplevel"}, {"-c", "core.quotePath=false", "status", "--porcelain"},
@@ -175,7 +175,7 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
   EXPECT_EQ(calls[6].args, (Args{"push", "origin", "main"}));
   EXPECT_EQ(repo.RemoteLog(), (std::vector<std::string>{message, "first"}));
 
-  // An unsaved source: %FILE is empty, and the open project names the repository. Enter on the
+  // An unsaved source: %FILE is empty, and the open project names the repository. OK with the
   // empty field commits "update", --commit's own default.
   repo.Write("autre.pb", "x\n");
   ClearGitCalls();
@@ -183,14 +183,14 @@ TEST(IdeIntegration, InstallThenTheIdesToolsCommitAndPushTheActiveSource) {
     HWND window = WaitForTopLevel(tool, {}, kCommitWindowTitle, std::chrono::seconds(15));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == Control(window, 316); }));
-    PostKeyPress(Control(window, 316), VK_RETURN);
+    Click(Control(window, IDOK));
   });
   ASSERT_EQ(run.ran.size(), 5u);
   EXPECT_EQ(run.ran[2], "\"" + JoinPath(program, "Ferrovane.exe") + "\" --commit \"\" --ask-message --project \"\"");
   EXPECT_EQ(run.ran[4], repo / "app.pbp");
   ASSERT_EQ(run.boxes.size(), 1u);
   EXPECT_EQ(run.boxes[0].title, "Git commit");
-  calls = OperationCalls(2);
+  calls = WithoutViewRuns(OperationCalls(2));
   ASSERT_EQ(calls.size(), 5u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c;
   EXPECT_EQ(calls[4].args, (Args{"-c", "core.quotePath=false", "commit", "-F", "-"}));

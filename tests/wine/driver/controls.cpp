@@ -278,3 +278,44 @@ std::vector<std::string> ListViewCells(HWND view, int column, size_t first, size
 }
 
 }  // namespace ferrovane::wine
+
+namespace ferrovane::wine {
+
+std::vector<bool> ListViewChecks(HWND view) {
+  std::vector<bool> checks;
+  const LRESULT count = Send(view, LVM_GETITEMCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i)
+    checks.push_back((Send(view, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_STATEIMAGEMASK) >> 12) == 2);
+  return checks;
+}
+
+std::vector<int> ListViewSelection(HWND view) {
+  std::vector<int> lines;
+  for (LRESULT i = -1; (i = Send(view, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED)) >= 0;)
+    lines.push_back(static_cast<int>(i));
+  return lines;
+}
+
+int ListViewFocus(HWND view) {
+  return static_cast<int>(Send(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+RECT ListViewItemRect(HWND view, int index, int part) {
+  const platform::Handle process = OpenForMemory(view);
+  RemoteMemory rect(process.Get(), sizeof(RECT));
+  RECT r{part, 0, 0, 0};
+  rect.Write(&r, sizeof(r));
+  Send(view, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect.Address()));
+  rect.Read(&r, sizeof(r));
+  return r;
+}
+
+void ClickListViewCheckBox(HWND view, int index) {
+  const RECT bounds = ListViewItemRect(view, index, LVIR_BOUNDS);
+  const RECT label = ListViewItemRect(view, index, LVIR_LABEL);
+  const LPARAM at = MAKELPARAM((bounds.left + label.left) / 2, (bounds.top + bounds.bottom) / 2);
+  PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(view, WM_LBUTTONUP, 0, at);
+}
+
+}  // namespace ferrovane::wine

@@ -106,5 +106,14 @@ std::vector<std::string> ListViewItems(HWND view);
 std::vector<std::string> ListViewItems(HWND view, size_t first, size_t count);
 // The texts of one column of a list view's lines from `first` on, at most `count` of them.
 std::vector<std::string> ListViewCells(HWND view, int column, size_t first, size_t count);
+// Whether each line's check box is checked (LVM_GETITEMSTATE: its state image is the second).
+std::vector<bool> ListViewChecks(HWND view);
+// The selected lines, and the focused one (-1: none).
+std::vector<int> ListViewSelection(HWND view);
+int ListViewFocus(HWND view);
+// A line's rectangle in the view (LVM_GETITEMRECT with LVIR_BOUNDS, LVIR_LABEL…).
+RECT ListViewItemRect(HWND view, int index, int part);
+// A click (posted) on a line's check box: left of its label.
+void ClickListViewCheckBox(HWND view, int index);
 
 }  // namespace ferrovane::wine
