@@ -171,7 +171,7 @@ TEST_F(CommitWindowChoice, ToutSpaceOnSelectedLinesAndTheCountLineWithOkDisabled
   PostKeyPress(list, VK_ESCAPE);
   const RunResult& r = Exit();
   EXPECT_TRUE(r.boxes.empty()) << r;
-  EXPECT_EQ(OperationArgs(), (std::vector<Args>{kOpening[0], kOpening[1]})) << "nothing committed";
+  EXPECT_EQ(OperationArgs(3), PushToolRuns()) << "nothing committed";
 }
 
 TEST_F(CommitWindowChoice, AMessageWithABodyOf70000CharactersIsCommittedWholeAndEnterStartsALine) {
@@ -237,10 +237,12 @@ TEST_F(CommitWindowChoice, AMergeIsCommittedWholeAndAFileWithMarkersKeepsOkDisab
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[1].title, "Git push");
   EXPECT_TRUE(pull.MergePushed("fusion"));
-  const std::vector<Args> args = OperationArgs();
-  ASSERT_GE(args.size(), 5u);
-  EXPECT_EQ(args[3], kAddAll);
-  EXPECT_EQ(args[4], kCommit);
+  const std::vector<Args> args = OperationArgs(3);
+  ASSERT_GE(args.size(), 6u);
+  EXPECT_EQ(std::vector<Args>(args.begin(), args.begin() + 3), PushToolRuns());
+  EXPECT_EQ(args[3], kUnmerged);
+  EXPECT_EQ(args[4], kAddAll);
+  EXPECT_EQ(args[5], kCommit);
 }
 
 TEST_F(CommitWindowChoice, TheDiffViewShowsTheFocusedFilesChange) {

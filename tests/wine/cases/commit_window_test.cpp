@@ -71,8 +71,8 @@ TEST_F(CommitWindow, ThePushToolShowsWhatTheCommitHoldsThenCommitsTheTypedMessag
   EXPECT_EQ(r.boxes[0].owner, nullptr);
   ExpectBox(r.boxes[1], "Git push", "OK:\nTo ../remote.git\n * [new branch]      main -> main", IconKind::Information);
 
-  const auto calls = OperationCalls(2);
-  ASSERT_EQ(calls.size(), 6u);
+  const auto calls = WithoutViewRuns(OperationCalls(3));
+  ASSERT_EQ(calls.size(), 7u);
   for (const GitCall& c : calls) EXPECT_TRUE(SamePath(c.folder, repo.Work())) << c << ": the source's folder";
   EXPECT_EQ(OperationArgs(3), PushToolRuns({kUnmerged, kAddAll, kCommit, {"push", "origin", "main"}}));
   EXPECT_EQ(Subjects(repo.Work()), (Lines{message, "first"}));

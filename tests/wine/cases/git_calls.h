@@ -31,7 +31,10 @@ inline std::vector<GitCall> OperationCalls(std::ptrdiff_t startedWith = 1) {
 // argument says so).
 inline std::vector<GitCall> WithoutViewRuns(std::vector<GitCall> calls) {
   calls.erase(std::remove_if(calls.begin(), calls.end(),
-                             [](const GitCall& call) { return !call.args.empty() && call.args[0] == "--no-pager"; }),
+                             [](const GitCall& call) {
+                               return call.args.size() > 1 && call.args[0] == "--no-pager" &&
+                                      call.args[1] == "--no-optional-locks";
+                             }),
               calls.end());
   return calls;
 }
