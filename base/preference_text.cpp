@@ -5,8 +5,6 @@
 namespace ferrovane {
 namespace {
 
-bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
-
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 constexpr unsigned kReplacement = 0xFFFD;
@@ -170,7 +168,7 @@ std::vector<std::string_view> PreferenceLines(std::string_view text) {
 }
 
 PreferenceLine ClassifyPreferenceLine(std::string_view line) {
-  line = TrimStartBlanksAndTabs(line);
+  line = Trim(line, kSpacesAndTabs, TrimEnds::Start);
   PreferenceLine classified;
   if (line.empty() || line.front() == ';') return classified;
   if (line.front() == '[') {
@@ -181,25 +179,13 @@ PreferenceLine ClassifyPreferenceLine(std::string_view line) {
   }
   const size_t eq = line.find('=');
   if (eq == std::string_view::npos) return classified;
-  const std::string_view name = TrimEndBlanksAndTabs(line.substr(0, eq));
+  const std::string_view name = Trim(line.substr(0, eq), kSpacesAndTabs, TrimEnds::End);
   if (name.empty()) return classified;
   classified.kind = PreferenceLine::Kind::Key;
   classified.name = name;
-  classified.value = TrimBlanksAndTabs(line.substr(eq + 1));
+  classified.value = Trim(line.substr(eq + 1), kSpacesAndTabs);
   return classified;
 }
-
-std::string_view TrimStartBlanksAndTabs(std::string_view s) {
-  while (!s.empty() && IsBlankOrTab(s.front())) s.remove_prefix(1);
-  return s;
-}
-
-std::string_view TrimEndBlanksAndTabs(std::string_view s) {
-  while (!s.empty() && IsBlankOrTab(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimBlanksAndTabs(std::string_view s) { return TrimEndBlanksAndTabs(TrimStartBlanksAndTabs(s)); }
 
 std::vector<PreferenceGroup> ReadPreferenceGroups(std::string_view text) {
   std::vector<PreferenceGroup> groups;

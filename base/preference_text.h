@@ -82,9 +82,4 @@ const PreferenceKey* FindPreferenceKey(const std::vector<PreferenceKey>& keys, s
 // many groups or items.
 long long PreferenceNumber(std::string_view value);
 
-// The text without the blanks and tabs at its start, at its end, or at both.
-std::string_view TrimStartBlanksAndTabs(std::string_view s);
-std::string_view TrimEndBlanksAndTabs(std::string_view s);
-std::string_view TrimBlanksAndTabs(std::string_view s);
-
 }  // namespace ferrovane

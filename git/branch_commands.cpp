@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/argument_quoting.h"
+#include "base/ascii_text.h"
 
 namespace ferrovane {
 namespace {
@@ -102,7 +103,7 @@ GitCommand BranchDetailsCommand() { return {kBranchDetailsArgs, "for-each-ref", 
 
 
 std::optional<std::string> CorrectedBranchName(const std::string& typed) {
-  const std::string name = TrimBlanks(typed);
+  const std::string name = Trim(typed, kSpaces);
   if (IsValidBranchName(name)) return std::nullopt;
   std::string corrected = name;
   for (char& c : corrected) {

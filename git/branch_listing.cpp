@@ -1,5 +1,6 @@
 #include "git/branch_listing.h"
 
+#include "base/ascii_text.h"
 #include "git/git_commands.h"
 
 namespace ferrovane {
@@ -8,7 +9,7 @@ BranchListing BranchListingFrom(const std::string& output) {
   BranchListing listing;
   std::string piece;
   auto keep = [&] {
-    std::string name = TrimBlanks(piece);
+    std::string name = Trim(piece, kSpaces);
     piece.clear();
     if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') name = name.substr(1, name.size() - 2);
     // No branch name begins with either mark: git forbids "*" and blanks in names.

@@ -1,5 +1,6 @@
 #include "git/commit_entries.h"
 
+#include "base/ascii_text.h"
 #include "git/conflict_markers.h"
 
 namespace ferrovane {
@@ -77,7 +78,7 @@ std::string GitFolderOf(const std::string& topLevel, const std::optional<std::st
   constexpr std::string_view kPrefix = "gitdir: ";
   if (text.substr(0, kPrefix.size()) != kPrefix) return top + ".git";
   text.remove_prefix(kPrefix.size());
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.remove_suffix(1);
+  text = Trim(text, kSpacesAndLineEnds, TrimEnds::End);
   std::string folder;
   for (const char c : text) folder += c == '/' ? '\\' : c;
   const bool whole = (folder.size() > 1 && folder[1] == ':') || folder.rfind("\\\\", 0) == 0;

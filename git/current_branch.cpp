@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/ascii_text.h"
 #include "git/git_commands.h"
 
 namespace ferrovane {
@@ -10,8 +11,7 @@ GitCommand CurrentBranchCommand(const std::string& title) { return {kCurrentBran
 
 std::optional<std::string> CurrentBranchFrom(const GitCall& finished) {
   if (finished.ExitCode != 0 || finished.Cancelled) return std::nullopt;
-  std::string_view ref = finished.Output;
-  while (!ref.empty() && (ref.back() == '\n' || ref.back() == '\r')) ref.remove_suffix(1);
+  const std::string_view ref = Trim(std::string_view(finished.Output), kLineEnds, TrimEnds::End);
   constexpr std::string_view kBranches = "refs/heads/";
   if (ref.substr(0, kBranches.size()) != kBranches) return std::nullopt;
   std::string name(ref.substr(kBranches.size()));

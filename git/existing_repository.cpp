@@ -1,6 +1,6 @@
 #include "git/existing_repository.h"
 
-#include "git/git_text.h"
+#include "base/ascii_text.h"
 #include "git/repository_trust.h"
 
 namespace ferrovane {
@@ -8,7 +8,7 @@ namespace ferrovane {
 std::optional<std::string> HoldingRepository(const GitCall& topLevelLookup) {
   if (topLevelLookup.Cancelled) return std::nullopt;
   if (topLevelLookup.ExitCode == 0) {
-    std::string folder = TrimLineEnds(topLevelLookup.Output);
+    std::string folder = Trim(topLevelLookup.Output, kLineEnds, TrimEnds::End);
     if (!folder.empty()) return folder;
     return std::nullopt;
   }

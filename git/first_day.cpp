@@ -1,21 +1,15 @@
 #include "git/first_day.h"
 
 #include "base/argument_quoting.h"
+#include "base/ascii_text.h"
 #include "git/git_commands.h"
-#include "git/git_text.h"
 
 namespace ferrovane {
 
 std::string InitArgs(const std::string& branch) {
-  const std::string trimmed = TrimBlanks(branch);
+  const std::string trimmed = Trim(branch, kSpaces);
   if (!IsValidBranchName(trimmed)) return kInitArgs;
   return std::string(kInitArgs) + " -b " + QuoteArgument(trimmed);
-}
-
-std::string TrimField(std::string_view value) {
-  const size_t first = value.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(value.substr(first, value.find_last_not_of(" \t") + 1 - first));
 }
 
 bool IsMissingIdentity(std::string_view errors) {
@@ -78,14 +72,14 @@ bool IsRemoteName(const std::string& remote) {
 }
 
 bool IsMissingRemote(std::string_view errors, const std::string& remote) {
-  const std::string name = TrimBlanks(remote);
+  const std::string name = Trim(remote, kSpaces);
   if (!IsRemoteName(name)) return false;
   const std::string refusal = "fatal: '" + name + "' does not appear to be a git repository";
   return errors.find(refusal) != std::string_view::npos;
 }
 
 bool IsUnreachableRemoteAddress(std::string_view errors, const std::string& remote) {
-  const std::string name = TrimBlanks(remote);
+  const std::string name = Trim(remote, kSpaces);
   if (!IsRemoteName(name) || IsMissingRemote(errors, name)) return false;
   const auto holds = [&](std::string_view part) { return errors.find(part) != std::string_view::npos; };
   return holds("' does not appear to be a git repository") || (holds("fatal: repository '") && holds("' not found")) ||
@@ -119,16 +113,16 @@ std::string RemoteQuestionText(const std::string& name) {
 }
 
 std::string RemoteReportText(bool push, const std::string& output, const std::string& errors) {
-  const std::string out = TrimLineEnds(output);
-  const std::string err = TrimLineEnds(errors);
+  const std::string out = Trim(output, kLineEnds, TrimEnds::End);
+  const std::string err = Trim(errors, kLineEnds, TrimEnds::End);
   if (out.empty()) return err;
   if (!push || err.empty()) return out;
   return err + "\n" + out;
 }
 
 std::string RemoteFailureGitText(const std::string& output, const std::string& errors) {
-  const std::string out = TrimLineEnds(output);
-  const std::string err = TrimLineEnds(errors);
+  const std::string out = Trim(output, kLineEnds, TrimEnds::End);
+  const std::string err = Trim(errors, kLineEnds, TrimEnds::End);
   if (out.empty()) return err;
   return err.empty() ? out : err + "\n" + out;
 }

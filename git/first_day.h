@@ -15,9 +15,6 @@ namespace ferrovane {
 // an existing repository's branch as it is.
 std::string InitArgs(const std::string& branch);
 
-// The text of a field without the blanks and tabs at its ends.
-std::string TrimField(std::string_view value);
-
 // git refused the commit because it has no name or e-mail address to sign it with.
 bool IsMissingIdentity(std::string_view errors);
 // "config --global user.name <name>" (or user.email): the value as exactly one argument.

@@ -1,9 +1,9 @@
 #include "git/first_day_win.h"
 
+#include "base/ascii_text.h"
 #include "git/failure_causes.h"
 #include "git/first_day.h"
 #include "git/git_commands.h"
-#include "git/git_text.h"
 #include "git/identity_prefill.h"
 #include "git/question_window_win.h"
 #include "platform/message_box_win.h"
@@ -73,7 +73,7 @@ FirstDayAnswer AskToChangeRemoteAddress(const char* title, const std::string& fo
     return FirstDayAnswer::Cancelled;
   GitCall present(GitCommand(RemoteGetUrlArgs(remote), "remote", title), folder);
   present.OwnerWindow = ownerWindow;
-  const std::string address = RunGit(present) == 0 ? TrimField(TrimLineEnds(present.Output)) : std::string();
+  const std::string address = RunGit(present) == 0 ? Trim(Trim(present.Output, kLineEnds, TrimEnds::End), kSpacesAndTabs) : std::string();
   const auto answer = AskInWindow(kRemoteTitle, RemoteChangeText(remote), {""}, {address}, CheckAddress);
   if (!answer) return FirstDayAnswer::Cancelled;
   return SetAddress(title, folder, ownerWindow, (*answer)[0], RemoteSetUrlArgs(remote, (*answer)[0]));

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/argument_quoting.h"
+#include "base/ascii_text.h"
 #include "base/message_text.h"
 #include "git/branch_listing.h"
 #include "git/first_day.h"
@@ -11,16 +12,10 @@
 
 namespace ferrovane {
 
-std::string TrimBlanks(const std::string& value) {
-  const size_t first = value.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return value.substr(first, value.find_last_not_of(' ') + 1 - first);
-}
-
 std::string RemoteBranchArgs(const std::string& verb, const std::string& remote, const std::string& branch) {
   std::string args = verb;
   for (const std::string* value : {&remote, &branch}) {
-    const std::string trimmed = TrimBlanks(*value);
+    const std::string trimmed = Trim(*value, kSpaces);
     if (trimmed.empty()) continue;
     args += ' ';
     args += QuoteArgument(trimmed);
@@ -73,16 +68,16 @@ bool IsValidBranchName(const std::string& name) {
 }
 
 std::optional<std::string> RefusedNameText(const std::string& remote, const std::string& branch) {
-  const std::string r = TrimBlanks(remote);
+  const std::string r = Trim(remote, kSpaces);
   if (!r.empty() && r.front() == '-') return kFailurePrefix + (kBadRemotePrefix + r);
-  const std::string b = TrimBlanks(branch);
+  const std::string b = Trim(branch, kSpaces);
   // Shown whole: a NUL or broken UTF-8 in the value must not hide the rest of it.
   if (!b.empty() && !IsValidBranchName(b)) return kFailurePrefix + (kBadBranchPrefix + ReplaceInvalidUtf8(b));
   return std::nullopt;
 }
 
 std::string WithGitText(const char* prefix, const std::string& gitText) {
-  return prefix + KeepFirstLines(TrimLineEnds(gitText));
+  return prefix + KeepFirstLines(Trim(gitText, kLineEnds, TrimEnds::End));
 }
 
 GitCommand InitCommand(const std::string& branch) { return {InitArgs(branch), "init", kInitTitle}; }
@@ -188,21 +183,21 @@ StoppedRunPaths StoppedRunPathsFrom(const std::string& output, const std::string
   for (std::string_view& line : lines) {
     const size_t end = rest.find('\n');
     line = rest.substr(0, end);
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trim(line, "\r", TrimEnds::End);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   return {InFolder(workDir, lines[0]), InFolder(workDir, lines[1])};
 }
 
 std::string CommitDoneText(const std::string& output, const std::string& errors) {
-  const std::string report = TrimLineEnds(output);
-  const std::string said = TrimLineEnds(errors);
+  const std::string report = Trim(output, kLineEnds, TrimEnds::End);
+  const std::string said = Trim(errors, kLineEnds, TrimEnds::End);
   if (said.empty()) return WithGitText(kOkPrefix, report);
   return WithGitText(kOkPrefix, report.empty() ? said : report + "\n" + said);
 }
 
 std::string CommitFailureText(const std::string& errors, const std::string& output) {
-  return kCommitFailurePrefix + KeepFirstLines(TrimLineEnds(errors) + "\n" + TrimLineEnds(output));
+  return kCommitFailurePrefix + KeepFirstLines(Trim(errors, kLineEnds, TrimEnds::End) + "\n" + Trim(output, kLineEnds, TrimEnds::End));
 }
 
 }  // namespace ferrovane

@@ -25,12 +25,10 @@ inline constexpr char kStoppedRunPathsArgs[] = "rev-parse --git-path index.lock 
 // message meets a limit of the command line (names as written).
 inline constexpr char kCommitArgs[] = "-c core.quotePath=false commit -F -";
 
-// A remote or branch as git gets it: without the spaces at its ends. git's names never start or
-// end with one, and a stray blank typed in a field must not make the push fail.
-std::string TrimBlanks(const std::string& value);
-
-// "push" or "pull", then the remote and the branch, trimmed, each as exactly one argument; an
-// empty one is left out, so that with both empty git runs its plain push or pull.
+// "push" or "pull", then the remote and the branch, each as exactly one argument without the
+// spaces at its ends (git's names never start or end with one, and a stray blank typed in a field
+// must not make the push fail); an empty one is left out, so that with both empty git runs its
+// plain push or pull.
 std::string RemoteBranchArgs(const std::string& verb, const std::string& remote, const std::string& branch);
 
 // True when the text is a branch name by git's own rules (those of `git check-ref-format

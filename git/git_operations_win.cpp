@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/ascii_text.h"
 #include "git/conflict_commands.h"
 #include "git/conflict_markers.h"
 #include "git/conflict_markers_win.h"
@@ -13,7 +14,6 @@
 #include "git/first_day_win.h"
 #include "git/git_commands.h"
 #include "git/git_runner.h"
-#include "git/git_text.h"
 #include "git/repo_resolution_win.h"
 #include "git/repository_trust.h"
 #include "platform/files_win.h"
@@ -69,7 +69,7 @@ int AgainAtNewAddress(const GitCommand& command, const std::string& folder, void
                       const std::string& remote, const GitCall& failed) {
   const char* title = command.Title.c_str();
   const std::string failure = FailureText(kFailurePrefix, RemoteFailureGitText(failed.Output, failed.Errors));
-  if (AskToChangeRemoteAddress(title, folder, ownerWindow, TrimBlanks(remote), failure) != FirstDayAnswer::Done)
+  if (AskToChangeRemoteAddress(title, folder, ownerWindow, Trim(remote, kSpaces), failure) != FirstDayAnswer::Done)
     return 0;
   const GitCall call = Run(title, folder, ownerWindow, command);
   if (call.ExitCode != 0) {
@@ -95,7 +95,7 @@ int RemoteOperation(const GitCommand& command, const std::string& folder, void* 
   // A remote this repository does not know yet: once added, the run is made again, a push so
   // that its branch tracks the remote from then on.
   if (call.ExitCode != 0 && !call.Cancelled && !StoppedAtTheCheck(check) && IsMissingRemote(call.Errors, remote)) {
-    switch (AskForRemote(title, folder, ownerWindow, TrimBlanks(remote))) {
+    switch (AskForRemote(title, folder, ownerWindow, Trim(remote, kSpaces))) {
       case FirstDayAnswer::Done:
         call = Run(title, folder, ownerWindow, push ? PushCommand(remote, branch, Tracking::Set) : command);
         break;
@@ -141,7 +141,7 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
   const bool named = !SameFolder(folder, FolderNobodyNamed(), platform::LowerCase);
   if (offer != TrustOffer::Ask || !named) {
     const std::string why = TrustRefusalText(offer, *dubious) + (named ? "" : kNoFolderChosenText);
-    if (!why.empty()) call.Errors = TrimLineEnds(std::move(call.Errors)) + why + "\n";
+    if (!why.empty()) call.Errors = Trim(std::move(call.Errors), kLineEnds, TrimEnds::End) + why + "\n";
     return false;
   }
   // Trusting runs what the repository's configuration names: only an answer meant says so.

@@ -1,18 +1,16 @@
 #include "git/git_progress.h"
 
+#include "base/ascii_text.h"
 #include "git/git_text.h"
 
 namespace ferrovane {
 namespace {
 
-constexpr char kLineEnds[] = "\r\n";
 constexpr size_t kMostLineBytes = 512;
 
-bool HoldsText(std::string_view line) { return line.find_first_not_of(" \t") != std::string_view::npos; }
+bool HoldsText(std::string_view line) { return !Trim(line, kSpacesAndTabs).empty(); }
 
-std::string WithoutTrailingBlanks(std::string_view line) {
-  return std::string(line.substr(0, line.find_last_not_of(" \t") + 1));
-}
+std::string WithoutTrailingBlanks(std::string_view line) { return std::string(Trim(line, kSpacesAndTabs, TrimEnds::End)); }
 
 void AppendBounded(std::string& line, std::string_view bytes) {
   if (line.size() < kMostLineBytes) line.append(bytes.substr(0, kMostLineBytes - line.size()));

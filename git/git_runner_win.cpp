@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii_text.h"
 #include "git/git_environment.h"
 #include "git/git_location.h"
 #include "git/git_progress.h"
 #include "git/git_progress_window_win.h"
-#include "git/git_text.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
 #include "git/stopped_lock.h"
@@ -150,7 +150,7 @@ class StartedGit::Process {
         call.WritesIndex && RemoveLockLeftSince(paths.IndexLock, startedTime) == StoppedLock::Kept;
     if (!call.StoppedAfterCommitText.empty() && ChangedSince(paths.HeadLog, startedTime))
       call.Errors = call.StoppedAfterCommitText + "\n";
-    if (kept) call.Errors = TrimLineEnds(call.Errors) + LockKeptText(platform::FullPath(paths.IndexLock)) + "\n";
+    if (kept) call.Errors = Trim(call.Errors, kLineEnds, TrimEnds::End) + LockKeptText(platform::FullPath(paths.IndexLock)) + "\n";
   }
 
   Stream output_, errors_;

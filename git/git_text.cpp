@@ -5,11 +5,6 @@
 
 namespace ferrovane {
 
-std::string TrimLineEnds(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
 namespace {
 
 bool IsPlainAscii(unsigned char b) { return b != 0 && b < 0x80; }

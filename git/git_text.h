@@ -6,9 +6,6 @@
 
 namespace ferrovane {
 
-// The text without the line feeds and carriage returns at its end; nothing else changes.
-std::string TrimLineEnds(std::string text);
-
 // Replaces every byte sequence that is not valid UTF-8 with U+FFFD, as a UTF-8 decoder does, and
 // every NUL too: a NUL would end the text wherever Windows takes it, and hide what follows.
 std::string ReplaceInvalidUtf8(std::string text);

@@ -1,6 +1,7 @@
 #include "git/history_log.h"
 
 #include "base/argument_quoting.h"
+#include "base/ascii_text.h"
 #include "git/view_commands.h"
 
 namespace ferrovane {
@@ -211,8 +212,7 @@ CommitDetails CommitDetailsFrom(const std::vector<std::string_view>& fields) {
   if (fields.size() < kDetailsFieldCount) return details;
   details.id = fields[0];
   for (const std::string_view parent : ParentIds(fields[1])) details.parents.emplace_back(parent);
-  std::string_view message = fields[6];
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.remove_suffix(1);
+  const std::string_view message = Trim(fields[6], kLineEnds, TrimEnds::End);
   std::string& text = details.text;
   text.assign(message);
   text += "\n\n";

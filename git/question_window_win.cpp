@@ -1,5 +1,6 @@
 #include "git/question_window_win.h"
 
+#include "base/ascii_text.h"
 #include "git/first_day.h"
 #include "git/question_window.h"
 #include "platform/controls_win.h"
@@ -39,7 +40,7 @@ std::optional<std::vector<std::string>> AskInWindow(const std::string& title, co
     std::vector<std::string> values;
     for (size_t i = 0; i < fieldLabels.size(); ++i) {
       const HWND field = window.Control(QuestionFieldNumber(i));
-      values.push_back(TrimField(platform::ControlText(field)));
+      values.push_back(Trim(platform::ControlText(field), kSpacesAndTabs));
       if (values.back().empty()) {
         platform::FocusControl(field);
         break;

@@ -1,8 +1,8 @@
 #include "git/repo_resolution_win.h"
 
+#include "base/ascii_text.h"
 #include "git/git_commands.h"
 #include "git/git_runner.h"
-#include "git/git_text.h"
 #include "git/repo_resolution.h"
 #include "platform/system_win.h"
 
@@ -32,7 +32,7 @@ void ForgetFolderNobodyNamed() { NobodyNamed().clear(); }
 GitCall TopLevelCall(const std::string& folder) { return GitCall(TopLevelCommand(), folder); }
 
 std::string TopLevelFrom(const GitCall& finished, const std::string& folder) {
-  return finished.ExitCode == 0 ? TrimLineEnds(finished.Output) : folder;
+  return finished.ExitCode == 0 ? Trim(finished.Output, kLineEnds, TrimEnds::End) : folder;
 }
 
 }  // namespace ferrovane

@@ -98,7 +98,7 @@ std::string ToolsFileBytes(const std::vector<Tool>& tools) {
 bool IsUnreadableToolsText(std::string_view text) {
   bool holdsText = false;
   for (std::string_view line : PreferenceLines(text)) {
-    if (TrimStartBlanksAndTabs(line).empty()) continue;
+    if (Trim(line, kSpacesAndTabs).empty()) continue;
     holdsText = true;
     const PreferenceLine classified = ClassifyPreferenceLine(line);
     if (classified.kind == PreferenceLine::Kind::Header && SameAsciiName(classified.name, kToolsInfoGroup)) return false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/ascii_text.h"
 #include "git/branch_commands.h"
 #include "git/current_branch.h"
 #include "git/failure_causes.h"
@@ -168,7 +169,7 @@ class BranchesWindowState {
   void Create() {
     HWND field = Control(BranchesNewField);
     const std::string typed = platform::ControlText(field);
-    std::string name = TrimBlanks(typed);
+    std::string name = Trim(typed, kSpaces);
     if (name.empty()) {
       platform::FocusControl(field);
       return;

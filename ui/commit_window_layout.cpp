@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii_text.h"
 #include "git/git_commands.h"
 #include "ui/main_window_layout.h"
 
@@ -91,7 +92,7 @@ CommitWindowLayout CommitWindowLayoutFor(bool pushAfter, CommitWindowSize size) 
 }
 
 std::string PushLineText(const std::string& remote, const std::string& branch, bool nothingToCommit) {
-  const std::string where = "« " + TrimBlanks(remote) + " » / « " + TrimBlanks(branch) + " »";
+  const std::string where = "« " + Trim(remote, kSpaces) + " » / « " + Trim(branch, kSpaces) + " »";
   if (nothingToCommit) return "Rien à valider : seul le push vers " + where + " peut être lancé.";
   return "Puis push vers " + where;
 }
@@ -137,7 +138,7 @@ std::string ChoiceLineText(size_t chosen, size_t total, size_t unresolvedChosen,
 bool CanCommitChoice(size_t chosen, size_t unresolvedChosen) { return chosen > 0 && unresolvedChosen == 0; }
 
 std::string CommitMessageFromField(const std::string& text) {
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {};
+  if (Trim(std::string_view(text), kSpacesTabsAndLineEnds).empty()) return {};
   std::string message;
   message.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i)

@@ -46,6 +46,4 @@ const std::array<ToolTipSpec, 16> kMainWindowToolTips = {{
     {BranchesButton, "Créer une branche ou changer de branche."},
 }};
 
-bool IsBlankCommitMessage(const std::string& message) { return message.find_first_not_of(' ') == std::string::npos; }
-
 }  // namespace ferrovane

@@ -63,7 +63,4 @@ void ForEachStatusListLine(std::basic_string_view<Char> statusText, Keep&& keep)
   }
 }
 
-// A commit message that is empty once the spaces at its ends are gone (tabs count as text).
-bool IsBlankCommitMessage(const std::string& message);
-
 }  // namespace ferrovane

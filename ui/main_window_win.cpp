@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/ascii_text.h"
 #include "git/branch_listing.h"
 #include "git/diff_model.h"
 #include "git/git_commands.h"
@@ -162,7 +163,7 @@ class MainWindowState {
     ReadFolder();
     ReadRemoteAndBranch();
     const std::string message = Text(MessageField);
-    if (IsBlankCommitMessage(message)) {
+    if (Trim(message, kSpaces).empty()) {  // tabs count as text
       platform::ShowMessage(kCommitRefusedTitle, kCommitMessageMissing, MessageKind::Warning);
       return;
     }

@@ -40,8 +40,6 @@ TEST(FirstDay, TheIdentityIsAskedWhenGitHasNone) {
             (Args{"config", "--global", "user.name", "Zoé \"Z\" d'Arc \\"}));
   EXPECT_EQ(SplitArguments(GlobalIdentityArgs(kUserEmailKey, "--z@x")),
             (Args{"config", "--global", "user.email", "--z@x"}));
-  EXPECT_EQ(TrimField(" \t Zoé  "), "Zoé");
-  EXPECT_EQ(TrimField(" \t "), "");
 }
 
 TEST(FirstDay, AMissingRemoteIsAddedOnlyWhenItIsANameGitDoesNotKnow) {

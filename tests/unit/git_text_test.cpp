@@ -9,14 +9,6 @@
 namespace ferrovane {
 namespace {
 
-TEST(TrimLineEnds, RemovesOnlyTrailingLineEnds) {
-  EXPECT_EQ(TrimLineEnds("abc\r\n\n"), "abc");
-  EXPECT_EQ(TrimLineEnds("\n"), "");
-  EXPECT_EQ(TrimLineEnds("abc "), "abc ");
-  EXPECT_EQ(TrimLineEnds("\na\nb\n"), "\na\nb");
-  EXPECT_EQ(TrimLineEnds(""), "");
-}
-
 TEST(QuoteArgument, Forms) {
   EXPECT_EQ(QuoteArgument(""), "\"\"");
   EXPECT_EQ(QuoteArgument("fix bug"), "\"fix bug\"");

@@ -44,12 +44,5 @@ TEST(MainWindowRules, StatusListLinesSkipBlankFieldsOnly) {
             (std::vector<std::u16string>{u" M \u00e9t\u00e9.pb", u"\t", u"?? x"}));
 }
 
-TEST(MainWindowRules, OnlySpacesMakeABlankMessage) {
-  EXPECT_TRUE(IsBlankCommitMessage(""));
-  EXPECT_TRUE(IsBlankCommitMessage("   "));
-  EXPECT_FALSE(IsBlankCommitMessage("\t"));
-  EXPECT_FALSE(IsBlankCommitMessage("  fix  "));
-}
-
 }  // namespace
 }  // namespace ferrovane

@@ -88,7 +88,6 @@ TEST(PreferenceLines, RunsOfLineEndsOnlySeparate) {
   using V = std::vector<std::string_view>;
   EXPECT_EQ(PreferenceLines("a\r\n\r\nb\rc\n"), (V{"a", "b", "c"}));
   EXPECT_EQ(PreferenceLines("\n\n"), V{});
-  EXPECT_EQ(TrimBlanksAndTabs(" \t k = v \t"), "k = v");
 }
 
 // The ANSI code page stands in as a marker, so that a row shows which reading was taken.
