@@ -83,14 +83,14 @@ std::string BranchLineText(const BranchLine& line) {
 
 GitCommand SwitchCommand(const std::string& name) {
   GitCommand command{"switch --no-guess --end-of-options " + QuoteArgument(name), "switch", kSwitchTitle};
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   command.StoppedText = kSwitchCancelledText;
   return command;
 }
 
 GitCommand CreateBranchCommand(const std::string& name) {
   GitCommand command{"switch -c " + QuoteArgument(name), "switch", kSwitchTitle};
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   command.StoppedText = kSwitchCancelledText;
   return command;
 }

@@ -101,13 +101,13 @@ GitCommand TakeSideCommand(const ConflictFile& file, Side side, PullStop stop) {
     command = {std::string("--literal-pathspecs restore ") + Stage(side, stop) + " -- " + QuoteArgument(file.path),
                "restore", kConflictsTitle};
   }
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   return command;
 }
 
 GitCommand MarkResolvedCommand(const std::string& path) {
   GitCommand command{"--literal-pathspecs add -- " + QuoteArgument(path), "add", kConflictsTitle};
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   return command;
 }
 
@@ -115,7 +115,7 @@ GitCommand FinishCommand(PullStop stop) {
   GitCommand command = stop == PullStop::Rebase
                            ? GitCommand{"rebase --continue", "rebase", kConflictsTitle}
                            : GitCommand{std::string(kNamesAsWritten) + " commit --no-edit", "commit", kConflictsTitle};
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   command.StoppedText = kFinishCancelledText;
   return command;
 }
@@ -123,7 +123,7 @@ GitCommand FinishCommand(PullStop stop) {
 GitCommand AbortCommand(PullStop stop) {
   GitCommand command{stop == PullStop::Rebase ? "rebase --abort" : "merge --abort", stop == PullStop::Rebase ? "rebase" : "merge",
                      kConflictsTitle};
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   command.StoppedText = kAbortCancelledText;
   return command;
 }

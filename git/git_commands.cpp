@@ -84,19 +84,19 @@ GitCommand InitCommand(const std::string& branch) { return {InitArgs(branch), "i
 
 GitCommand StatusCommand() {
   GitCommand command{kStatusArgs, "status", kStatusTitle};
-  command.WritesIndex = true;  // git status refreshes the index when it can take its lock
+  command.StopMayRemoveIndexLock = true;  // git status refreshes the index when it can take its lock
   return command;
 }
 
 GitCommand AddAllCommand() {
   GitCommand command{kAddAllArgs, "add", kAddTitle};
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   return command;
 }
 
 GitCommand CommitCommand(const std::string& message) {
   GitCommand command{kCommitArgs, "commit", kCommitTitle};
-  command.WritesIndex = true;
+  command.StopMayRemoveIndexLock = true;
   command.Input = message;
   command.StoppedAfterCommitText = kCommitRecordedCancelledText;
   return command;
@@ -146,7 +146,7 @@ GitCommand PushCommand(const std::string& remote, const std::string& branch, Tra
 
 GitCommand PullCommand(const std::string& remote, const std::string& branch) {
   GitCommand command{RemoteBranchArgs(std::string(kNamesAsWritten) + " pull", remote, branch), "pull", kPullTitle};
-  command.WritesIndex = true;  // its merge
+  command.StopMayRemoveIndexLock = true;  // its merge
   command.StoppedText = kPullCancelledText;
   return command;
 }

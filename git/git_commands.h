@@ -70,8 +70,10 @@ struct GitCommand {
   std::string Args;                  // everything after the executable on git's command line
   std::string Verb;                  // as its progress window names it: "git <verb> en cours…"
   std::string Title = kOtherRunTitle;  // its operation's, for its boxes and its progress window
-  // It can take the index's lock (add, commit, pull, status): a stop may leave that lock behind.
-  bool WritesIndex = false;
+  // Whether a stop may remove an index lock left since the run began: set on every run that can
+  // take the index's lock (add, commit, pull, and status, a reader that refreshes the index when
+  // it can take the lock), since a stop may leave that lock behind.
+  bool StopMayRemoveIndexLock = false;
   std::string StoppedText = kCancelledText;  // what a stop says
   // A commit: what a stop says when git shows the commit recorded after all. Empty for others.
   std::string StoppedAfterCommitText;

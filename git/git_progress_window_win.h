@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/fixed_window_win.h"
-#include "platform/question_window_win.h"
+#include "platform/open_questions_win.h"
 
 namespace ferrovane {
 
@@ -13,7 +13,7 @@ class GitProgressWindow {
  public:
   // Opens the window with that title over our open window when there is one (which stays
   // disabled), else over the screen. It never stands in front of a question of ours (see
-  // platform/question_window_win.h): it opens behind an open one, and goes behind one that
+  // platform/open_questions_win.h): it opens behind an open one, and goes behind one that
   // comes later.
   explicit GitProgressWindow(const std::string& title);
   GitProgressWindow(const GitProgressWindow&) = delete;

@@ -16,14 +16,15 @@ namespace ferrovane {
 // "Impossible de lancer '<git's path>'.": git could not be started.
 std::string GitLaunchFailureText(const std::string& gitPath);
 
-// One run of git: the command (what it is), where it runs, and what came back. Made from a
-// command, GitCall{StatusCommand(), folder}; one whose argument text alone is set belongs to no
-// operation and can never remove a lock.
-struct GitCall : GitCommand {
+// One run of git: the command it runs (what it is), where it runs, and what came back. Made from
+// a command, GitCall{StatusCommand(), folder}; one whose command's argument text alone is set
+// belongs to no operation and can never remove a lock.
+struct GitCall {
   GitCall() = default;
   explicit GitCall(GitCommand command, std::string workDir = {})
-      : GitCommand(std::move(command)), WorkDir(std::move(workDir)) {}
+      : Command(std::move(command)), WorkDir(std::move(workDir)) {}
 
+  GitCommand Command;
   std::string WorkDir;  // empty: the program's current folder
   std::string Output;   // standard output: its non-empty lines, each followed by "\n"
   std::string Errors;   // standard error likewise, or the launch-failure text
@@ -76,8 +77,8 @@ class StartedGit {
 
   // What a window tells of the unfinished run: its command, how long it has run (ms), and the
   // last line git wrote, on standard error, else on standard output.
-  const GitCommand& Command() const { return call_; }
-  const std::string& Args() const { return call_.Args; }
+  const GitCommand& Command() const { return call_.Command; }
+  const std::string& Args() const { return call_.Command.Args; }
   unsigned long long RunningFor() const;
   std::string LastLine() const;
   // Ends git and every process it started, unless git has ended by itself already: its outcome

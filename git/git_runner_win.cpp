@@ -21,7 +21,7 @@
 #include "platform/foreground_win.h"
 #include "platform/handle_win.h"
 #include "platform/process_win.h"
-#include "platform/question_window_win.h"
+#include "platform/open_questions_win.h"
 #include "platform/system_win.h"
 #include "platform/text_win.h"
 
@@ -133,10 +133,10 @@ class StartedGit::Process {
   // another git's stays, and the stop's text says so), and a commit whose reflog entry came in
   // the meantime is told as made.
   void FinishStopped(GitCall& call) {
-    call.Errors = call.StoppedText + "\n";
+    call.Errors = call.Command.StoppedText + "\n";
     call.ExitCode = -1;
     call.Cancelled = true;
-    if (!call.WritesIndex && call.StoppedAfterCommitText.empty()) return;
+    if (!call.Command.StopMayRemoveIndexLock && call.Command.StoppedAfterCommitText.empty()) return;
     GitCall where{StoppedRunPathsCommand(), call.WorkDir};
     where.OwnerWindow = call.OwnerWindow;
     StartedGit run(where);
@@ -147,9 +147,9 @@ class StartedGit::Process {
     if (where.ExitCode != 0) return;
     const StoppedRunPaths paths = StoppedRunPathsFrom(where.Output, call.WorkDir);
     const bool kept =
-        call.WritesIndex && RemoveLockLeftSince(paths.IndexLock, startedTime) == StoppedLock::Kept;
-    if (!call.StoppedAfterCommitText.empty() && ChangedSince(paths.HeadLog, startedTime))
-      call.Errors = call.StoppedAfterCommitText + "\n";
+        call.Command.StopMayRemoveIndexLock && RemoveLockLeftSince(paths.IndexLock, startedTime) == StoppedLock::Kept;
+    if (!call.Command.StoppedAfterCommitText.empty() && ChangedSince(paths.HeadLog, startedTime))
+      call.Errors = call.Command.StoppedAfterCommitText + "\n";
     if (kept) call.Errors = Trim(call.Errors, kLineEnds, TrimEnds::End) + LockKeptText(platform::FullPath(paths.IndexLock)) + "\n";
   }
 
@@ -162,7 +162,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   call.Cancelled = false;
 
   std::string commandLine = "\"" + GitExePath() + "\"";
-  if (!call.Args.empty()) commandLine += " " + call.Args;
+  if (!call.Command.Args.empty()) commandLine += " " + call.Command.Args;
   std::wstring wideCommandLine = platform::ToWide(commandLine);
   std::wstring workDir = platform::ToWide(call.WorkDir);
   if (const auto refusal = GitLaunchRefusal(wideCommandLine.size(), wideCommandLine.find(L'\0') != std::wstring::npos,
@@ -176,12 +176,12 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   bool started = platform::CreateInheritedPipe(process->out, kPipeBuffer) &&
                  platform::CreateInheritedPipe(process->err, kPipeBuffer);
   platform::InheritedPipe in;
-  if (started && call.Input) started = platform::CreateInheritedInputPipe(in);
+  if (started && call.Command.Input) started = platform::CreateInheritedInputPipe(in);
   if (started) {
     // What git starts may come to the front in our place: git's own questions during add or
     // commit ("Should I try again?"), ours in the askpass window, the credential manager's. A
     // status or a lookup asks nothing of the kind: --status goes without the window library.
-    if (call.Title == kOtherRunTitle || call.Title == kStatusTitle) {
+    if (call.Command.Title == kOtherRunTitle || call.Command.Title == kStatusTitle) {
       platform::AllowForegroundIfWindowsLoaded();
     } else {
       platform::AllowForegroundForWhatWeStart();
@@ -208,7 +208,7 @@ StartedGit::StartedGit(GitCall& call) : call_(call) {
   process->out.write.Reset();
   process->err.write.Reset();
   in.read.Reset();
-  if (call.Input) platform::FeedAndClose(std::move(in.write), *call.Input);
+  if (call.Command.Input) platform::FeedAndClose(std::move(in.write), *call.Command.Input);
   process_ = std::move(process);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/fixed_window_win.h"
 #include "platform/foreground_win.h"
 #include "platform/open_window_win.h"
-#include "platform/question_window_win.h"
+#include "platform/open_questions_win.h"
 
 namespace ferrovane {
 

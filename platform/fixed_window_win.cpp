@@ -6,7 +6,7 @@
 
 #include "platform/controls_win.h"
 #include "platform/foreground_win.h"
-#include "platform/question_window_win.h"
+#include "platform/open_questions_win.h"
 #include "platform/text_win.h"
 #include "res/resource_ids.h"
 

@@ -39,7 +39,7 @@ class FixedWindow {
   // an owner (a window of another process may own it) it stands over that window and stays in
   // front of it.
   bool Open(const std::string& title, int innerWidth, int innerHeight, HWND owner = nullptr);
-  // The same for a question (see question_window_win.h): marked as one before it shows, then
+  // The same for a question (see open_questions_win.h): marked as one before it shows, then
   // brought to the front, with the focus when the system allows it (the program that asked
   // allowed it), else in front of the others without it.
   bool OpenQuestion(const std::string& title, int innerWidth, int innerHeight, HWND owner);
@@ -49,7 +49,7 @@ class FixedWindow {
   // behind that window, without the focus.
   bool OpenOverOpenWindow(const std::string& title, int innerWidth, int innerHeight, HWND behind = nullptr);
   // Called before it opens: the window never stands in front of a question of ours
-  // (question_window_win.h). Whatever moves it to the front, the system or a click, it stops
+  // (open_questions_win.h). Whatever moves it to the front, the system or a click, it stops
   // right behind the lowest open question.
   void NeverAboveQuestions() { neverAboveQuestions_ = true; }
   // Called before it opens: the window has a sizing border and a maximise box, and is never

@@ -125,7 +125,7 @@ int RunnerBench(const std::wstring& caseName, int runs, const std::wstring& fold
   const Timings t = Alternate(
       runs,
       [&] {
-        call.Args = chosen->args;
+        call.Command.Args = chosen->args;
         call.WorkDir = platform::ToUtf8(folder);
         RunGit(call);
       },

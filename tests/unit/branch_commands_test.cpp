@@ -32,7 +32,7 @@ TEST(BranchLines, AsTheListShowsThem) {
 TEST(BranchCommands, NamesNeverReadAsOptionsAndNothingForced) {
   EXPECT_EQ(SwitchCommand("-f").Args, "switch --no-guess --end-of-options \"-f\"");
   EXPECT_EQ(SwitchCommand("a b").Args, "switch --no-guess --end-of-options \"a b\"");
-  EXPECT_TRUE(SwitchCommand("x").WritesIndex);
+  EXPECT_TRUE(SwitchCommand("x").StopMayRemoveIndexLock);
   EXPECT_EQ(SwitchCommand("x").Title, kSwitchTitle);
   EXPECT_EQ(CreateBranchCommand("f.txt").Args, "switch -c \"f.txt\"");
   EXPECT_EQ(DeleteBranchCommand("essai").Args, "branch -d --end-of-options \"essai\"");

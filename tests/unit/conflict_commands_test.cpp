@@ -60,7 +60,7 @@ TEST(ConflictCommands, EachSideLiteralAndSwappedInARebase) {
   EXPECT_EQ(AbortCommand(PullStop::Merge).Args, "merge --abort");
   EXPECT_EQ(AbortCommand(PullStop::Rebase).Args, "rebase --abort");
   for (const GitCommand& c : {FinishCommand(PullStop::Merge), AbortCommand(PullStop::Rebase), MarkResolvedCommand("a")})
-    EXPECT_TRUE(c.WritesIndex) << c.Args;
+    EXPECT_TRUE(c.StopMayRemoveIndexLock) << c.Args;
 }
 
 TEST(ConflictMarkers, APullStoppedOnConflictsIsToldByGitsReport) {

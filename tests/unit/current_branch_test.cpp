@@ -17,7 +17,7 @@ TEST(CurrentBranch, TheLookupReadsHeadAloneUnderItsOperationsTitle) {
   EXPECT_EQ(command.Args, "--no-pager symbolic-ref -q HEAD");
   EXPECT_EQ(command.Verb, "symbolic-ref");
   EXPECT_EQ(command.Title, "Git pull");
-  EXPECT_FALSE(command.WritesIndex);
+  EXPECT_FALSE(command.StopMayRemoveIndexLock);
 }
 
 TEST(CurrentBranch, IsTheBranchHeadNamesElseTheStoredOne) {

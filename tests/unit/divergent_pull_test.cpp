@@ -21,7 +21,7 @@ TEST(DivergentPull, TheMergeIsThePullWithNoRebase) {
   // What the runner knows of it is the pull's: it writes the index, a stop says what a pull's does.
   EXPECT_EQ(merge.Verb, pull.Verb);
   EXPECT_EQ(merge.Title, "Git pull");
-  EXPECT_TRUE(merge.WritesIndex);
+  EXPECT_TRUE(merge.StopMayRemoveIndexLock);
   EXPECT_EQ(merge.StoppedText, pull.StoppedText);
 }
 

@@ -15,7 +15,7 @@ TEST(GitCommandDescriptor, EachRunSaysItsTextVerbTitleIndexAndStop) {
     const char* args;
     const char* verb;
     const char* title;
-    bool writesIndex;
+    bool stopMayRemoveIndexLock;
     const char* stopped;
     const char* stoppedAfterCommit;
   } cases[] = {
@@ -46,7 +46,7 @@ TEST(GitCommandDescriptor, EachRunSaysItsTextVerbTitleIndexAndStop) {
     EXPECT_EQ(c.command.Args, c.args);
     EXPECT_EQ(c.command.Verb, c.verb);
     EXPECT_EQ(c.command.Title, c.title);
-    EXPECT_EQ(c.command.WritesIndex, c.writesIndex);
+    EXPECT_EQ(c.command.StopMayRemoveIndexLock, c.stopMayRemoveIndexLock);
     EXPECT_EQ(c.command.StoppedText, c.stopped);
     EXPECT_EQ(c.command.StoppedAfterCommitText, c.stoppedAfterCommit);
   }
@@ -67,7 +67,7 @@ TEST(GitCommandDescriptor, ACommandOfArgumentsAloneIsNoOperations) {
   command.Args = "push origin main";
   EXPECT_EQ(command.Verb, "");
   EXPECT_EQ(command.Title, "Ferrovane");
-  EXPECT_FALSE(command.WritesIndex);
+  EXPECT_FALSE(command.StopMayRemoveIndexLock);
   EXPECT_EQ(command.StoppedText, "Opération annulée.");
   EXPECT_EQ(command.StoppedAfterCommitText, "");
   EXPECT_EQ(GitRunProgressText(command.Verb, 2), "git en cours… 2 s");

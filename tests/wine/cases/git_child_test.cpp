@@ -66,7 +66,7 @@ TEST(GitChild, ReadingItsStandardInputGivesEndOfFileAtOnce) {
   });
 
   ferrovane::GitCall call;
-  call.Args = ShellAlias("cat; echo end of input");
+  call.Command.Args = ShellAlias("cat; echo end of input");
   RunGit(call);
   SetEvent(done.Get());
   rescue.join();
@@ -81,7 +81,7 @@ TEST(GitChild, NoInheritableHandleOfOursReachesGit) {
   // git holds what it inherited until it ends; this one waits for the file "go" to end.
   Pipe held = InheritablePipe(false);
   ferrovane::GitCall call;
-  call.Args = ShellAlias("while [ ! -e go ]; do sleep 0.05; done");
+  call.Command.Args = ShellAlias("while [ ! -e go ]; do sleep 0.05; done");
   call.WorkDir = dir.Path();
   std::thread run([&] { RunGit(call); });
 
@@ -110,7 +110,7 @@ TEST(GitChild, EveryHostileCommitMessageReachesGitAsOneArgument) {
   ClearGitCalls();
   for (const char* message : testing::kHostileMessages) {
     ferrovane::GitCall call;
-    call.Args = std::string(kNamesAsWritten) + " commit -m " + QuoteArgument(message);
+    call.Command.Args = std::string(kNamesAsWritten) + " commit -m " + QuoteArgument(message);
     call.WorkDir = dir.Path();
     RunGit(call);
   }
@@ -141,8 +141,8 @@ TEST(GitChild, TheCommitMessageReachesGitOnStandardInputExactly) {
   messages.push_back(big);
   for (const std::string& message : messages) {
     ferrovane::GitCall call;
-    call.Args = "-c user.name=T -c user.email=t@x commit -q --allow-empty --allow-empty-message --cleanup=verbatim -F -";
-    call.Input = message;
+    call.Command.Args = "-c user.name=T -c user.email=t@x commit -q --allow-empty --allow-empty-message --cleanup=verbatim -F -";
+    call.Command.Input = message;
     call.WorkDir = dir.Path();
     ASSERT_EQ(RunGit(call), 0) << call.Errors;
     EXPECT_EQ(MustRunGit(dir.Path(), {"log", "-1", "--format=%B"}), message + "\n") << message.substr(0, 80);

@@ -18,7 +18,7 @@ std::string ShellAlias(const std::string& command) { return "-c \"alias.x=!" + c
 
 ferrovane::GitCall RunAndCollect(const std::string& args, const std::string& workDir = {}) {
   ferrovane::GitCall call;
-  call.Args = args;
+  call.Command.Args = args;
   call.WorkDir = workDir;
   call.Output = "stale";
   call.Errors = "stale";
@@ -100,8 +100,8 @@ TEST(RunnerInvocation, GitReceivesTheArgumentTextTheFolderAndNoPrompt) {
 TEST(RunnerStop, ARunThatHadEndedWhenTheStopCameKeepsItsOutcome) {
   for (const int code : {0, 3}) {
     ferrovane::GitCall call;
-    call.Args = ShellAlias("echo fini; exit " + std::to_string(code));
-    call.StoppedText = "arrêté";
+    call.Command.Args = ShellAlias("echo fini; exit " + std::to_string(code));
+    call.Command.StoppedText = "arrêté";
     ferrovane::StartedGit run(call);
     ASSERT_EQ(WaitForSingleObject(run.EndHandle(), 20000), WAIT_OBJECT_0);
     run.Stop();
@@ -116,8 +116,8 @@ TEST(RunnerStop, ARunThatHadEndedWhenTheStopCameKeepsItsOutcome) {
 // A stop says what its command says of one, and nothing of git's.
 TEST(RunnerStop, ARunStillGoingIsCancelledWithItsCommandsText) {
   ferrovane::GitCall call;
-  call.Args = ShellAlias("echo début; echo erreur >&2; exec sleep 30");
-  call.StoppedText = "arrêté";
+  call.Command.Args = ShellAlias("echo début; echo erreur >&2; exec sleep 30");
+  call.Command.StoppedText = "arrêté";
   ferrovane::StartedGit run(call);
   while (run.LastLine().empty() && !run.Poll()) Sleep(5);
   run.Stop();

@@ -1,4 +1,4 @@
-#include "platform/question_window_win.h"
+#include "platform/open_questions_win.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,9 @@
-// Our question windows: a window that waits for the user's answer (git's and ssh's question in
-// our askpass window, and any other of its kind) stands in front of every other window of ours
-// until it is answered, whichever process of ours shows it. A question carries a mark on its
-// window, which every process can read; a window of ours that could cover one (the progress
-// window of a git run) opens behind the open questions and keeps itself there.
+// Which windows count as open questions, and the rule that keeps a window of ours (the progress
+// window of a git run) behind them. Our question windows: a window that waits for the user's answer
+// (git's and ssh's question in our askpass window, and any other of its kind) stands in front of
+// every other window of ours until it is answered, whichever process of ours shows it. A question
+// carries a mark on its window, which every process can read; a window of ours that could cover one
+// (the progress window of a git run) opens behind the open questions and keeps itself there.
 #pragma once
 
 #include <windows.h>
