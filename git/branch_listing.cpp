@@ -30,6 +30,5 @@ BranchListing BranchListingFrom(const std::string& output) {
   return listing;
 }
 
-std::vector<std::string> BranchNamesFrom(const std::string& output) { return BranchListingFrom(output).names; }
 
 }  // namespace ferrovane

@@ -25,7 +25,6 @@ struct BranchListing {
 // quote inside a name stays: a branch is listed as git names it, so that picking it pushes that
 // branch.
 BranchListing BranchListingFrom(const std::string& output);
-std::vector<std::string> BranchNamesFrom(const std::string& output);
 
 // Empties the listing and fills it with the repository's branches in git's order, or with
 // "main" and "master" (and no current one) when git fails. 1 when git succeeded, 0 otherwise.

@@ -29,11 +29,4 @@ std::vector<std::string> UnresolvedConflictFiles(const GitCall& finished) {
   return unresolved;
 }
 
-std::optional<std::vector<std::string>> FindUnresolvedConflicts(const std::string& folder, void* ownerWindow) {
-  GitCall call(UnmergedCommand(), folder);
-  call.OwnerWindow = ownerWindow;
-  if (RunGit(call) != 0) return std::nullopt;
-  return UnresolvedConflictFiles(call);
-}
-
 }  // namespace ferrovane

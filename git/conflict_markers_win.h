@@ -2,7 +2,6 @@
 // which unmerged files still hold the markers of a conflict.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,5 @@ std::vector<std::string> UnresolvedConflictFiles(const GitCall& finished);
 
 // True when the file on the disk still holds a conflict's markers (a file that is gone holds none).
 bool FileHoldsConflictMarkers(const std::string& path);
-
-// The whole check in the folder, for a caller of its own: nothing when git could not tell (no
-// repository, a stopped run), else the files (none: the commit may go on).
-std::optional<std::vector<std::string>> FindUnresolvedConflicts(const std::string& folder, void* ownerWindow);
 
 }  // namespace ferrovane

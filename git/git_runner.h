@@ -78,7 +78,6 @@ class StartedGit {
   // What a window tells of the unfinished run: its command, how long it has run (ms), and the
   // last line git wrote, on standard error, else on standard output.
   const GitCommand& Command() const { return call_.Command; }
-  const std::string& Args() const { return call_.Command.Args; }
   unsigned long long RunningFor() const;
   std::string LastLine() const;
   // Ends git and every process it started, unless git has ended by itself already: its outcome

@@ -172,12 +172,6 @@ std::vector<std::string_view> ParentIds(std::string_view parents) {
   return ids;
 }
 
-std::string ShownSubject(const LogRecord& record) {
-  std::string subject(record.subject);
-  if (IsMerge(record.parents)) subject += " (fusion)";
-  return subject;
-}
-
 std::string_view ShortId(std::string_view id) { return id.substr(0, 8); }
 
 int64_t SecondsSince1970(std::string_view time) {

@@ -69,8 +69,6 @@ inline size_t LogRecordCount(size_t fieldCount) { return fieldCount / kLogFieldC
 bool IsMerge(std::string_view parents);
 // The parents' ids, in git's order.
 std::vector<std::string_view> ParentIds(std::string_view parents);
-// The subject as the list shows it: a merge's followed by " (fusion)".
-std::string ShownSubject(const LogRecord& record);
 // The first 8 characters of the id.
 std::string_view ShortId(std::string_view id);
 // The author's time; 0 when git wrote no number.

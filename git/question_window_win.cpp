@@ -8,7 +8,6 @@
 #include "platform/fixed_window_win.h"
 #include "platform/foreground_win.h"
 #include "platform/open_window_win.h"
-#include "platform/open_questions_win.h"
 
 namespace ferrovane {
 
@@ -19,9 +18,9 @@ std::optional<std::vector<std::string>> AskInWindow(const std::string& title, co
   const QuestionLayout layout = QuestionLayoutFor(platform::WrappedTextHeight(text, kQuestionTextWidth), fieldLabels);
   const bool overOurWindow = platform::OpenWindow() != nullptr;
   platform::FixedWindow window;
-  if (!window.OpenOverOpenWindow(title, layout.width, layout.height)) return std::nullopt;
   // A question of ours, as the askpass window is: no progress window stands in front of it.
-  platform::MarkAsQuestion(window.Hwnd());
+  window.AsQuestion();
+  if (!window.OpenOverOpenWindow(title, layout.width, layout.height)) return std::nullopt;
   for (const ControlSpec& control : layout.controls) {
     if (!window.AddControl(control)) return std::nullopt;
   }

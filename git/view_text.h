@@ -28,9 +28,6 @@ class ViewText {
   // The whole lines so far.
   size_t Count() const { return ends_.size(); }
   std::string_view Line(size_t index) const;
-  bool Capped() const { return capped_; }
-  // The bytes taken, the waiting part of a line included.
-  size_t Size() const { return bytes_.size(); }
 
  private:
   char separator_;

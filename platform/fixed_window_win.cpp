@@ -59,8 +59,8 @@ bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight
 }
 
 bool FixedWindow::OpenQuestion(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
+  AsQuestion();
   if (!Create(title, innerWidth, innerHeight, owner, 0)) return false;
-  MarkAsQuestion(window_);
   BecomeOpenWindow(window_);
   ShowWindow(window_, SW_SHOW);
   // On top even where the system refuses the foreground: a question is never hidden.
@@ -113,9 +113,15 @@ bool FixedWindow::Create(const std::string& title, int innerWidth, int innerHeig
   const int x = area.left + CenteredEdge(area.right - area.left, width);
   const int y = area.top + CenteredEdge(area.bottom - area.top, height);
 
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), frameStyle | visible, x, y,
-                            width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
+  // A question is marked before anything can see it: it is created hidden and shown once marked.
+  const DWORD shownAtOnce = question_ ? 0 : visible;
+  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, ToWide(title).c_str(), frameStyle | shownAtOnce, x,
+                            y, width, height, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (!window_) return false;
+  if (question_) {
+    MarkAsQuestion(window_);
+    if (visible) ShowWindow(window_, SW_SHOW);
+  }
   SetProgramIcons(window_);
   UpdateWindow(window_);
 
@@ -225,7 +231,10 @@ LRESULT CALLBACK FixedWindow::Procedure(HWND window, UINT message, WPARAM wParam
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* self = reinterpret_cast<FixedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (self && self->question_) UnmarkQuestion(window);
+  }
   try {
     if (self && self->hook_) {
       LRESULT result = 0;

@@ -52,6 +52,10 @@ class FixedWindow {
   // (open_questions_win.h). Whatever moves it to the front, the system or a click, it stops
   // right behind the lowest open question.
   void NeverAboveQuestions() { neverAboveQuestions_ = true; }
+  // Called before it opens (OpenQuestion does it itself): the window is a question of ours
+  // (open_questions_win.h), marked as one before it shows, so that no window of ours opens over
+  // it unaware, and unmarked as it goes.
+  void AsQuestion() { question_ = true; }
   // Called before it opens: the window has a sizing border and a maximise box, and is never
   // smaller than that inner size (96-DPI units, scaled). Its holder places the controls.
   void MakeResizable(int smallestInnerWidth, int smallestInnerHeight) {
@@ -107,6 +111,7 @@ class FixedWindow {
   HFONT font_ = nullptr;
   Dpi dpi_;
   bool neverAboveQuestions_ = false;
+  bool question_ = false;
   std::vector<WindowEvent> pending_;
   std::map<int, ListLines> lists_;
   std::vector<int> activating_;

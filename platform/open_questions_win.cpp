@@ -91,6 +91,8 @@ void JobQuestions::Count(std::vector<HANDLE> jobs) { CountedJobs() = std::move(j
 
 void MarkAsQuestion(HWND window) { SetPropW(window, kQuestionMark, reinterpret_cast<HANDLE>(1)); }
 
+void UnmarkQuestion(HWND window) { RemovePropW(window, kQuestionMark); }
+
 HWND LowestOpenQuestion() { return QuestionsAroundWindow(nullptr).lowest; }
 
 void StayBehindQuestions(HWND window, QuestionsSeen& seen) {

@@ -13,8 +13,11 @@
 namespace ferrovane::platform {
 
 // Marks the window as a question of ours, for every process. Done before it shows (see
-// FixedWindow::OpenQuestion), so that no window of ours opens over it unaware.
+// FixedWindow::AsQuestion), so that no window of ours opens over it unaware; the mark is removed
+// as the window goes (UnmarkQuestion), since a window property outliving its window is left to
+// the system.
 void MarkAsQuestion(HWND window);
+void UnmarkQuestion(HWND window);
 
 // While it lives, the visible top-level windows of the processes in the jobs it names count as
 // open questions too, for this process's looks: git's helpers ask in windows of their own (the

@@ -8,11 +8,11 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(BranchNames, FromGitOutput) {
-  EXPECT_EQ(BranchNamesFrom(""), Lines{});
-  EXPECT_EQ(BranchNamesFrom("main\ndev\n"), (Lines{"main", "dev"}));
+  EXPECT_EQ(BranchListingFrom("").names, Lines{});
+  EXPECT_EQ(BranchListingFrom("main\ndev\n").names, (Lines{"main", "dev"}));
   // Only the format's quotes go: a name is listed as git names it.
-  EXPECT_EQ(BranchNamesFrom("'main'\n'it's'\n''--force'\n''\n"), (Lines{"main", "it's", "'--force"}));
-  EXPECT_EQ(BranchNamesFrom("  a b  \n   \n\n\tt\t\n"), (Lines{"a b", "\tt\t"}));  // only spaces are trimmed
+  EXPECT_EQ(BranchListingFrom("'main'\n'it's'\n''--force'\n''\n").names, (Lines{"main", "it's", "'--force"}));
+  EXPECT_EQ(BranchListingFrom("  a b  \n   \n\n\tt\t\n").names, (Lines{"a b", "\tt\t"}));  // only spaces are trimmed
 }
 
 TEST(BranchListing, MarksTheBranchHeadNames) {

@@ -68,11 +68,12 @@ TEST(HistoryLog, RecordsKeepTheirFieldsWhateverTheSubjectHolds) {
   EXPECT_EQ(merge.id, kA);
   EXPECT_EQ(merge.author, "Zoé Ærø");
   EXPECT_EQ(SecondsSince1970(merge.time), 1700000000);
-  EXPECT_EQ(ShownSubject(merge), "Merge a tab\tand \"quotes\" (fusion)");
+  EXPECT_EQ(merge.subject, "Merge a tab\tand \"quotes\"");
+  EXPECT_TRUE(IsMerge(merge.parents));
   EXPECT_EQ(ShortId(merge.id), "aaaaaaaa");
   EXPECT_EQ(ParentIds(merge.parents), (Fields{kB, kC}));
   const LogRecord first = LogRecordAt(field, 1);
-  EXPECT_EQ(ShownSubject(first), "");
+  EXPECT_EQ(first.subject, "");
   EXPECT_TRUE(ParentIds(first.parents).empty());
   EXPECT_FALSE(IsMerge(first.parents));
   EXPECT_EQ(SecondsSince1970("12x"), 0);

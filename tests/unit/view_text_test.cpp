@@ -43,11 +43,9 @@ TEST(ViewText, AtTheCapTheTextEndsAtItsLastWholeLine) {
   ViewText text('\n', 9);
   EXPECT_TRUE(text.Feed("1234\n"));
   EXPECT_FALSE(text.Feed("5678\n90"));
-  EXPECT_TRUE(text.Capped());
   EXPECT_FALSE(text.Feed("more\n"));
   text.End();
   EXPECT_EQ(Lines(text), (std::vector<std::string>{"1234"}));
-  EXPECT_EQ(text.Size(), 5u);
 }
 
 }  // namespace
