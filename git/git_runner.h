@@ -13,6 +13,9 @@
 
 namespace ferrovane {
 
+// A run's cycle: how long a wait on git lasts at most before its pipes are drained again.
+inline constexpr unsigned long kGitCycleMilliseconds = 5;
+
 // "Impossible de lancer '<git's path>'.": git could not be started.
 std::string GitLaunchFailureText(const std::string& gitPath);
 
@@ -83,7 +86,7 @@ class StartedGit {
   // Ends git and every process it started, unless git has ended by itself already: its outcome
   // then stands. The Poll that sees the end of a stopped run waits (a bounded time) until none of
   // them is left, asks git where it keeps the index's lock and HEAD's reflog, removes a lock
-  // that the run may have left (see FinishStopped in git_runner_win.cpp), and finishes the call
+  // that the run may have left (see FinishStoppedRun in stopped_run_win.h), and finishes the call
   // as cancelled.
   void Stop();
 

@@ -8,15 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "base/ascii_text.h"
 #include "git/git_environment.h"
 #include "git/git_location.h"
 #include "git/git_progress.h"
 #include "git/git_progress_window_win.h"
 #include "git/launch_limits.h"
 #include "git/line_collector.h"
-#include "git/stopped_lock.h"
 #include "git/stopped_lock_win.h"
+#include "git/stopped_run_win.h"
 #include "platform/files_win.h"
 #include "platform/foreground_win.h"
 #include "platform/handle_win.h"
@@ -33,7 +32,6 @@ using platform::ReadAvailable;
 
 // Large pipes let git write a big status without waiting for our next cycle.
 constexpr DWORD kPipeBuffer = 1 << 20;
-constexpr DWORD kCycleMilliseconds = 5;
 
 // What is read of one stream: its lines, and the last of them as it shows while git runs.
 struct Stream {
@@ -73,8 +71,6 @@ void DrainErrors(HANDLE pipe, Stream& stream) {
 
 // A stopped run waits this long at most for the last process of its job to go.
 constexpr DWORD kStoppedWaitMs = 5000;
-// The question to git after a stop is stopped itself after this long.
-constexpr unsigned long long kStoppedQuestionMs = 10000;
 
 }  // namespace
 
@@ -113,7 +109,7 @@ class StartedGit::Process {
   // After the end: the rest of the output (to the sink when it streams), the errors, the code.
   void FinishInto(GitCall& call) {
     if (git.Finish(kStoppedWaitMs) == platform::ChildEnd::Stopped) {
-      FinishStopped(call);
+      FinishStoppedRun(call, startedTime);
       return;
     }
     std::string rest = output_.lines.TakeText();
@@ -127,32 +123,6 @@ class StartedGit::Process {
   }
 
  private:
-  // A stopped run hands back nothing of git's. Once none of its processes is left, git says where
-  // it keeps the index's lock and HEAD's reflog for the folder (a subfolder, a worktree, a
-  // submodule): a run that can write the index leaves no lock of its own behind (one that may be
-  // another git's stays, and the stop's text says so), and a commit whose reflog entry came in
-  // the meantime is told as made.
-  void FinishStopped(GitCall& call) {
-    call.Errors = call.Command.StoppedText + "\n";
-    call.ExitCode = -1;
-    call.Cancelled = true;
-    if (!call.Command.StopMayRemoveIndexLock && call.Command.StoppedAfterCommitText.empty()) return;
-    GitCall where{StoppedRunPathsCommand(), call.WorkDir};
-    where.OwnerWindow = call.OwnerWindow;
-    StartedGit run(where);
-    while (!run.Poll()) {
-      if (run.RunningFor() > kStoppedQuestionMs) run.Stop();
-      platform::WaitForEndKeepingWindowsAlive(run.EndHandle(), kCycleMilliseconds);
-    }
-    if (where.ExitCode != 0) return;
-    const StoppedRunPaths paths = StoppedRunPathsFrom(where.Output, call.WorkDir);
-    const bool kept =
-        call.Command.StopMayRemoveIndexLock && RemoveLockLeftSince(paths.IndexLock, startedTime) == StoppedLock::Kept;
-    if (!call.Command.StoppedAfterCommitText.empty() && ChangedSince(paths.HeadLog, startedTime))
-      call.Errors = call.Command.StoppedAfterCommitText + "\n";
-    if (kept) call.Errors = Trim(call.Errors, kLineEnds, TrimEnds::End) + LockKeptText(platform::FullPath(paths.IndexLock)) + "\n";
-  }
-
   Stream output_, errors_;
 };
 
@@ -330,7 +300,7 @@ void FinishFirstGitRuns(size_t awaited, std::initializer_list<StartedGit*> runs)
     // The pause of a cycle, cut short when any of them ends. Our windows stay alive meanwhile:
     // they repaint and answer what other programs send them, and after 5 s Windows would
     // otherwise show them as not responding.
-    platform::WaitForAnyKeepingWindowsAlive(unfinished, kCycleMilliseconds);
+    platform::WaitForAnyKeepingWindowsAlive(unfinished, kGitCycleMilliseconds);
   }
 }
 
