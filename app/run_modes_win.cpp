@@ -40,8 +40,14 @@ StoredDefaults OperationDefaults(const StartupValues& values) {
 // The commit of --commit, whether its message came from the command line or the commit window.
 void RunCommit(const std::string& folder, const std::string& message, const CommandLineOptions& options,
                const StoredDefaults& defaults, StartupCheck* check = nullptr, const ChosenFiles* chosen = nullptr) {
+  bool conflicts = false;
   GitCommit(folder, kNoOwnerWindow, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0,
-            defaults.remote, defaults.branch, check, chosen);
+            defaults.remote, defaults.branch, check, chosen, &conflicts);
+  if (conflicts) {
+    // The command line has no window libraries of its own; the commit window's are in already.
+    const platform::WindowLibraries libraries;
+    OfferConflictsWindow(folder, kNoOwnerWindow);
+  }
 }
 
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.

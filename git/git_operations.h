@@ -49,9 +49,12 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
 // With chosen files (paths from the top level, which the folder must then be) the add and the
 // commit take those alone, each whole from the disk, and what is staged of the others stays
 // staged; without, every change.
+// With `refusedForConflicts`, tells whether it was refused because a file still holds a
+// conflict's markers (its box shown, nothing staged), so that the caller may offer the conflicts
+// window.
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
               const std::string& remote, const std::string& branch, StartupCheck* check = nullptr,
-              const ChosenFiles* chosen = nullptr);
+              const ChosenFiles* chosen = nullptr, bool* refusedForConflicts = nullptr);
 // A push or pull to a remote the repository does not know yet asks once for its address.
 int GitPush(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);

@@ -223,7 +223,7 @@ class PathspecFile {
 
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
               const std::string& remote, const std::string& branch, StartupCheck* check,
-              const ChosenFiles* chosen) {
+              const ChosenFiles* chosen, bool* refusedForConflicts) {
   // Before anything is staged: staging a file that still holds a conflict's markers would mark
   // it resolved with them inside. Its failure (no repository, a stop) is the add's: the same
   // refusal of git's, under the same title.
@@ -240,6 +240,7 @@ int GitCommit(const std::string& folder, void* ownerWindow, const std::string& m
   const std::vector<std::string> unresolved = UnresolvedConflictFiles(unmerged);
   if (!unresolved.empty()) {
     ShowMessage(kCommitTitle, UnresolvedConflictsText(unresolved), MessageKind::Error);
+    if (refusedForConflicts) *refusedForConflicts = true;
     return 0;
   }
   // Made before anything is staged: without them, nothing is.

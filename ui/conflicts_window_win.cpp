@@ -319,4 +319,8 @@ int ConflictsWindow(const std::string& folder, void* owner, const ConflictsChang
   return state.Run();
 }
 
+void OfferConflictsWindow(const std::string& folder, void* owner, const ConflictsChanged& changed) {
+  if (ShowMessage(kCommitTitle, kOpenConflictsQuestion, MessageKind::Question)) ConflictsWindow(folder, owner, changed);
+}
+
 }  // namespace ferrovane

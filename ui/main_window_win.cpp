@@ -167,7 +167,9 @@ class MainWindowState {
       return;
     }
     const int pushAfter = platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0;
-    GitCommit(repoFolder_, window_.Hwnd(), message, pushAfter, remote_, branch_);
+    bool conflicts = false;
+    GitCommit(repoFolder_, window_.Hwnd(), message, pushAfter, remote_, branch_, nullptr, nullptr, &conflicts);
+    if (conflicts) OfferConflictsWindow(repoFolder_, window_.Hwnd(), [this] { Refresh(); });
   }
 
   void Push() {
