@@ -1,6 +1,7 @@
 #include "git/commit_entries.h"
 
 #include "git/conflict_markers.h"
+#include "git/git_text.h"
 
 namespace ferrovane {
 namespace {
