@@ -276,28 +276,17 @@ class CommitWindow {
 
 }  // namespace
 
-CommitWindowStart::CommitWindowStart(const std::string& named, StartupCheck& check)
-    : folder(named),
-      status(StatusCall(named)),
-      topLevel(TopLevelCall(named)),
-      statusRun(status),
-      others([this, &check] {
-        topLevelRun.emplace(topLevel);
-        check.Start();
-      }) {}
-
-CommitAnswer AskForCommit(CommitWindowStart& start, StartupCheck& check, const CommitRequest& request) {
+CommitAnswer AskForCommit(WindowStart& start, StartupCheck& check, const CommitRequest& request) {
   CommitAnswer answer;
   // The runs started before anything else; the window is built hidden while they go on.
   CommitWindow window(request);
   const bool built = window.Build();
-  start.others.Wait();
-  FinishFirstGitRuns(2, {&check.Run(), &*start.topLevelRun, &start.statusRun});
-  const bool go = check.Settle() && !start.topLevel.Cancelled;  // as for --commit: stopped, nothing runs
-  answer.folder = TopLevelFrom(start.topLevel, start.folder);
+  // As for --commit, a stopped lookup runs nothing more.
+  const std::optional<std::string> topLevel = start.AwaitTopLevel(check, true);
+  if (!topLevel) return answer;
+  answer.folder = *topLevel;
   if (built) window.ShowFolder(answer.folder);
-  FinishGitRuns({&start.statusRun});
-  if (!go) return answer;
+  start.FinishOthers();
   std::string text;
   if (!StatusText(start.status, text) || !built) return answer;
   answer.choice = window.Ask(text, answer);

@@ -216,15 +216,12 @@ void ShowHistoryWindow(const std::string& folder, HWND owner) {
   window.Run(TopLevelFrom(lookup, folder), owner);
 }
 
-void ShowHistory(const std::string& folder, StartupCheck& check) {
-  GitCall lookup = TopLevelCall(folder);
-  {
-    StartedGit run(lookup);
-    if (!FinishBesideCheck(run, &check)) return;
-  }
+void ShowHistory(WindowStart& start, StartupCheck& check) {
+  if (!start.AwaitTopLevel(check, true)) return;
+  GitCall& lookup = start.topLevel;
   if (!TopLevel(lookup, [&] { RunGit(lookup); })) return;
   HistoryWindow window;
-  window.Run(TopLevelFrom(lookup, folder), nullptr);
+  window.Run(TopLevelFrom(lookup, start.folder), nullptr);
 }
 
 }  // namespace ferrovane
