@@ -25,12 +25,9 @@ using Choice = CommitAnswer::Choice;
 
 // The status text once git has ended: on a failure its box, as --status shows it (and, for a
 // repository of another user's, the offer to trust it and the status run again). False then.
-bool StatusText(GitCall& status, std::string& text) {
-  if (status.ExitCode == 0) {
-    text = std::move(status.Output);
-    return true;
-  }
-  RetryTrusted(kStatusTitle, status, [&] { RunGit(status); });
+bool StatusText(WindowStart& start, std::string& text) {
+  GitCall& status = start.status;
+  FinishStatus(status, [&] { start.FinishOthers(); }, [&] { RunGit(status); });
   if (!GitStatusOutcome(status)) return false;
   text = std::move(status.Output);
   return true;
@@ -286,9 +283,8 @@ CommitAnswer AskForCommit(WindowStart& start, StartupCheck& check, const CommitR
   if (!topLevel) return answer;
   answer.folder = *topLevel;
   if (built) window.ShowFolder(answer.folder);
-  start.FinishOthers();
   std::string text;
-  if (!StatusText(start.status, text) || !built) return answer;
+  if (!StatusText(start, text) || !built) return answer;
   answer.choice = window.Ask(text, answer);
   return answer;
 }

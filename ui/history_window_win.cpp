@@ -201,8 +201,7 @@ class HistoryWindow {
 bool TopLevel(GitCall& lookup, const std::function<void()>& again) {
   if (lookup.ExitCode == 0) return true;
   if (lookup.Cancelled) return false;
-  RetryTrusted(kStatusTitle, lookup, again);
-  return GitStatusOutcome(lookup) == 1;
+  return FinishStatus(lookup, {}, again) || GitStatusOutcome(lookup) == 1;
 }
 
 }  // namespace

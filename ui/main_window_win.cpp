@@ -83,14 +83,15 @@ class MainWindowState {
     // Started before the window showed, with no owner; what follows of them (a stop's question,
     // the trust, the runs made again) belongs to the window, shown now.
     status.OwnerWindow = branchList.OwnerWindow = window_.Hwnd();
-    start.FinishOthers();
     // A repository that git refuses as another user's: once trusted, both run again.
-    RetryTrusted(kStatusTitle, status, [&] {
-      StartedGit again(status);
-      StartedGit branchRun(branchList);
-      again.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
-      FinishGitRuns({&branchRun, &again});
-    });
+    FinishStatus(
+        status, [&] { start.FinishOthers(); },
+        [&] {
+          StartedGit again(status);
+          StartedGit branchRun(branchList);
+          again.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
+          FinishGitRuns({&branchRun, &again});
+        });
     ShowBranches(branchList);
     if (!GitStatusOutcome(status)) window_.ClearList(StatusList);  // a failed status wrote nothing worth showing
   }
@@ -136,8 +137,7 @@ class MainWindowState {
       StartedGit branchRun(branchList);
       FinishGitRuns({&statusRun, &branchRun});
     };
-    run();
-    RetryTrusted(kStatusTitle, status, run);  // a repository of another user's: once trusted, both again
+    FinishStatus(status, run, run);  // a repository of another user's: once trusted, both again
     ShowBranches(branchList);
     if (GitStatusOutcome(status)) FillStatusList(window_, status.Output);
   }
