@@ -58,7 +58,7 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
     // The window names the branch that the push will take: the current one, looked up once the
     // window's own runs have started, beside the check. A repository git refuses gives the stored
     // branch here; the window's status asks whether to trust it.
-    CommitWindowStart& start = *started.commit;
+    WindowStart& start = *started.window;
     start.others.Wait();
     GitCall lookup(CurrentBranchCommand(kPushTitle), start.folder);
     {
@@ -69,7 +69,7 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
     defaults.branch = BranchToUse(lookup, defaults.branch);
   }
   const CommitAnswer answer =
-      AskForCommit(*started.commit, check, {options.Push, defaults.remote, defaults.branch, options.Message});
+      AskForCommit(*started.window, check, {options.Push, defaults.remote, defaults.branch, options.Message});
   switch (answer.choice) {
     case CommitAnswer::Choice::Commit:
       RunCommit(answer.folder, answer.message, options, defaults, nullptr,
@@ -176,8 +176,9 @@ bool IsInteractive(RunMode mode) {
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
   // The window's runs start the check themselves; the first run's question waits for it alone.
-  if (values.mode == RunMode::Window) main.emplace(RepoFolder(values), check);
-  if (values.mode == RunMode::AskedCommit) commit.emplace(RepoFolder(values), check);
+  if (values.mode == RunMode::Window) window.emplace(RepoFolder(values), check, WindowRuns::StatusBranchesAndTop);
+  if (values.mode == RunMode::AskedCommit) window.emplace(RepoFolder(values), check, WindowRuns::StatusAndTopLevel);
+  if (values.mode == RunMode::History) window.emplace(RepoFolder(values), check, WindowRuns::TopLevelOnly);
   if (values.mode == RunMode::FirstRun || values.mode == RunMode::Uninstall || values.mode == RunMode::Branches)
     check.Start();
   libraries_.emplace();
@@ -201,7 +202,7 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
     return;
   }
   if (values.mode == RunMode::History) {
-    ShowHistory(RepoFolder(values), check);
+    ShowHistory(*started.window, check);
     return;
   }
   if (values.mode == RunMode::FirstRun) {
@@ -211,9 +212,9 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
       SetupAssistant();
       return;
     }
-    started.main.emplace(RepoFolder(values), check);
+    started.window.emplace(RepoFolder(values), check, WindowRuns::StatusBranchesAndTop);
   }
-  MainWindow(*started.main, check, values.settingsFile);
+  MainWindow(*started.window, check, values.settingsFile);
 }
 
 }  // namespace ferrovane

@@ -97,6 +97,22 @@ GitCommand AbortCommand(PullStop stop) {
 
 GitCommand ConflictStatusCommand() { return {kConflictStatusArgs, "status", kConflictsTitle}; }
 
+PullStopPaths PullStopPathsFrom(const std::string& output) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t lf; (lf = output.find('\n', start)) != std::string::npos; start = lf + 1)
+    lines.push_back(output.substr(start, lf - start));
+  PullStopPaths paths;
+  if (!lines.empty()) paths.topLevel = lines[0];
+  if (lines.size() >= 4) {
+    paths.mergeHead = lines[1];
+    paths.rebaseMerge = lines[2];
+    paths.rebaseApply = lines[3];
+    paths.found = true;
+  }
+  return paths;
+}
+
 GitCommand PullStopPathsCommand() { return {kPullStopPathsArgs, "rev-parse", kConflictsTitle}; }
 
 bool IsStoppedOnConflicts(std::string_view gitText) { return gitText.find("CONFLICT (") != std::string_view::npos; }

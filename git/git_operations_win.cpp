@@ -44,17 +44,26 @@ GitCall Run(const char* title, const std::string& folder, void* ownerWindow, con
 // git did, and runs nothing more.
 bool StoppedAtTheCheck(const StartupCheck* check) { return check && check->Stopped(); }
 
+// A run ended by `finish`, then made again once, trusted, unless the user stopped the check.
+void FinishTrusted(const char* title, GitCall& call, const std::function<void()>& finish,
+                   const std::function<void()>& again, const StartupCheck* check) {
+  if (finish) finish();
+  if (!StoppedAtTheCheck(check)) RetryTrusted(title, call, again);
+}
+
 // An operation's first run, as Run, finished beside the start-up check when it has one (see
 // StoppedAtTheCheck).
 GitCall RunFirst(const char* title, const std::string& folder, void* ownerWindow, const GitCommand& command,
                  StartupCheck* check) {
   GitCall call{command, folder};
   call.OwnerWindow = ownerWindow;
-  {
-    StartedGit run(call);
-    FinishBesideCheck(run, check);
-  }
-  if (!StoppedAtTheCheck(check)) RetryTrusted(title, call, [&] { call = RunOnce(folder, ownerWindow, command); });
+  FinishTrusted(
+      title, call,
+      [&] {
+        StartedGit run(call);
+        FinishBesideCheck(run, check);
+      },
+      [&] { call = RunOnce(folder, ownerWindow, command); }, check);
   return call;
 }
 
@@ -183,6 +192,12 @@ int GitInit(const std::string& folder, void* ownerWindow, const std::string& bra
   }
   ShowMessage(kInitTitle, WithGitText(kInitDonePrefix, call.Output), MessageKind::Information);
   return 1;
+}
+
+bool FinishStatus(GitCall& status, const std::function<void()>& finish, const std::function<void()>& again,
+                  const StartupCheck* check) {
+  FinishTrusted(kStatusTitle, status, finish, again, check);
+  return status.ExitCode == 0;
 }
 
 GitCall StatusCall(const std::string& folder) { return GitCall(StatusCommand(), folder); }
