@@ -40,8 +40,14 @@ StoredDefaults OperationDefaults(const StartupValues& values) {
 // The commit of --commit, whether its message came from the command line or the commit window.
 void RunCommit(const std::string& folder, const std::string& message, const CommandLineOptions& options,
                const StoredDefaults& defaults, StartupCheck* check = nullptr, const ChosenFiles* chosen = nullptr) {
+  bool conflicts = false;
   GitCommit(folder, kNoOwnerWindow, message.empty() ? kDefaultCommitMessage : message, options.Push ? 1 : 0,
-            defaults.remote, defaults.branch, check, chosen);
+            defaults.remote, defaults.branch, check, chosen, &conflicts);
+  if (conflicts) {
+    // The command line has no window libraries of its own; the commit window's are in already.
+    const platform::WindowLibraries libraries;
+    OfferConflictsWindow(folder, kNoOwnerWindow);
+  }
 }
 
 // --commit with --ask-message: the commit window asks, then the commit runs as --commit's.
@@ -52,7 +58,7 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
     // The window names the branch that the push will take: the current one, looked up once the
     // window's own runs have started, beside the check. A repository git refuses gives the stored
     // branch here; the window's status asks whether to trust it.
-    CommitWindowStart& start = *started.commit;
+    WindowStart& start = *started.window;
     start.others.Wait();
     GitCall lookup(CurrentBranchCommand(kPushTitle), start.folder);
     {
@@ -63,7 +69,7 @@ void RunAskedCommit(const StartupValues& values, InteractiveStart& started, Star
     defaults.branch = BranchToUse(lookup, defaults.branch);
   }
   const CommitAnswer answer =
-      AskForCommit(*started.commit, check, {options.Push, defaults.remote, defaults.branch, options.Message});
+      AskForCommit(*started.window, check, {options.Push, defaults.remote, defaults.branch, options.Message});
   switch (answer.choice) {
     case CommitAnswer::Choice::Commit:
       RunCommit(answer.folder, answer.message, options, defaults, nullptr,
@@ -170,8 +176,9 @@ bool IsInteractive(RunMode mode) {
 
 InteractiveStart::InteractiveStart(const StartupValues& values, StartupCheck& check) {
   // The window's runs start the check themselves; the first run's question waits for it alone.
-  if (values.mode == RunMode::Window) main.emplace(RepoFolder(values), check);
-  if (values.mode == RunMode::AskedCommit) commit.emplace(RepoFolder(values), check);
+  if (values.mode == RunMode::Window) window.emplace(RepoFolder(values), check, WindowRuns::StatusBranchesAndTop);
+  if (values.mode == RunMode::AskedCommit) window.emplace(RepoFolder(values), check, WindowRuns::StatusAndTopLevel);
+  if (values.mode == RunMode::History) window.emplace(RepoFolder(values), check, WindowRuns::TopLevelOnly);
   if (values.mode == RunMode::FirstRun || values.mode == RunMode::Uninstall || values.mode == RunMode::Branches)
     check.Start();
   libraries_.emplace();
@@ -195,7 +202,7 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
     return;
   }
   if (values.mode == RunMode::History) {
-    ShowHistory(RepoFolder(values), check);
+    ShowHistory(*started.window, check);
     return;
   }
   if (values.mode == RunMode::FirstRun) {
@@ -205,9 +212,9 @@ void RunInteractive(const StartupValues& values, InteractiveStart& started, Star
       SetupAssistant();
       return;
     }
-    started.main.emplace(RepoFolder(values), check);
+    started.window.emplace(RepoFolder(values), check, WindowRuns::StatusBranchesAndTop);
   }
-  MainWindow(*started.main, check, values.settingsFile);
+  MainWindow(*started.window, check, values.settingsFile);
 }
 
 }  // namespace ferrovane

@@ -10,6 +10,7 @@
 #include "platform/window_libraries_win.h"
 #include "ui/commit_window.h"
 #include "ui/main_window.h"
+#include "ui/window_start.h"
 
 namespace ferrovane {
 
@@ -25,17 +26,16 @@ struct StartupValues {
 std::string RepoFolder(const StartupValues& values);
 
 // What the interactive side starts before anything else, so that its window comes sooner: the
-// window's git runs in the named folder (in the window mode and for the commit window; the first
-// run asks its question first), then the check of git, then the window libraries, whose start
-// (under Wine, the display's) takes longer than git's answer.
+// window's git runs in the named folder (WindowStart: in the window mode, for the commit window
+// and the history; the first run asks its question first), then the check of git, then the
+// window libraries, whose start (under Wine, the display's) takes longer than git's answer.
 class InteractiveStart {
  public:
   InteractiveStart(const StartupValues& values, StartupCheck& check);
   InteractiveStart(const InteractiveStart&) = delete;
   InteractiveStart& operator=(const InteractiveStart&) = delete;
 
-  std::optional<MainWindowStart> main;
-  std::optional<CommitWindowStart> commit;
+  std::optional<WindowStart> window;
 
  private:
   std::optional<platform::WindowLibraries> libraries_;

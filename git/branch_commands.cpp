@@ -162,6 +162,8 @@ std::string CarriedAlongText(size_t count, const std::string& name) {
 
 std::string DeleteQuestion(const std::string& name) { return "Supprimer la branche « " + name + " » ?"; }
 
+bool IsNotFullyMerged(const std::string& errors) { return errors.find("not fully merged") != std::string::npos; }
+
 std::string NotMergedLine(const std::string& name) {
   return "La branche « " + name + " » n’est pas fusionnée dans la branche actuelle : elle est gardée.";
 }

@@ -78,5 +78,7 @@ std::string CarriedAlongText(size_t count, const std::string& name);
 // The question before a deletion, and the line after git's refusal of an unmerged branch.
 std::string DeleteQuestion(const std::string& name);
 std::string NotMergedLine(const std::string& name);
+// git's refusal to delete a branch whose commits the current one does not hold.
+bool IsNotFullyMerged(const std::string& errors);
 
 }  // namespace ferrovane

@@ -2,6 +2,7 @@
 
 #include "base/ascii_text.h"
 #include "git/conflict_markers.h"
+#include "git/git_text.h"
 
 namespace ferrovane {
 namespace {

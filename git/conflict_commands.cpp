@@ -2,6 +2,7 @@
 
 #include "base/argument_quoting.h"
 #include "git/diff_model.h"
+#include "git/git_text.h"
 
 namespace ferrovane {
 namespace {
@@ -17,40 +18,6 @@ const char* Stage(Side side, PullStop stop) {
 
 }  // namespace
 
-namespace {
-
-// A name as git C-quotes it: "a\"b\\c\tq\303\251".
-std::string Unquoted(std::string_view name) {
-  if (name.size() < 2 || name.front() != '"' || name.back() != '"') return std::string(name);
-  name = name.substr(1, name.size() - 2);
-  std::string out;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] != '\\' || i + 1 == name.size()) {
-      out += name[i];
-      continue;
-    }
-    const char c = name[++i];
-    if (c >= '0' && c <= '7' && i + 2 < name.size()) {
-      out += static_cast<char>(((c - '0') << 6) | ((name[i + 1] - '0') << 3) | (name[i + 2] - '0'));
-      i += 2;
-      continue;
-    }
-    switch (c) {
-      case 'a': out += '\a'; break;
-      case 'b': out += '\b'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'v': out += '\v'; break;
-      case 'f': out += '\f'; break;
-      case 'r': out += '\r'; break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::vector<ConflictFile> ConflictFilesFrom(const std::string& status) {
   std::vector<ConflictFile> files;
   for (std::string_view rest = status; !rest.empty();) {
@@ -59,7 +26,7 @@ std::vector<ConflictFile> ConflictFilesFrom(const std::string& status) {
     rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() < 4 || line[2] != ' ' || !IsConflictCode(line.substr(0, 2))) continue;
-    files.push_back({Unquoted(line.substr(3)), std::string(line.substr(0, 2))});
+    files.push_back({UnquotedGitPath(line.substr(3)), std::string(line.substr(0, 2))});
   }
   return files;
 }
@@ -129,6 +96,22 @@ GitCommand AbortCommand(PullStop stop) {
 }
 
 GitCommand ConflictStatusCommand() { return {kConflictStatusArgs, "status", kConflictsTitle}; }
+
+PullStopPaths PullStopPathsFrom(const std::string& output) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t lf; (lf = output.find('\n', start)) != std::string::npos; start = lf + 1)
+    lines.push_back(output.substr(start, lf - start));
+  PullStopPaths paths;
+  if (!lines.empty()) paths.topLevel = lines[0];
+  if (lines.size() >= 4) {
+    paths.mergeHead = lines[1];
+    paths.rebaseMerge = lines[2];
+    paths.rebaseApply = lines[3];
+    paths.found = true;
+  }
+  return paths;
+}
 
 GitCommand PullStopPathsCommand() { return {kPullStopPathsArgs, "rev-parse", kConflictsTitle}; }
 

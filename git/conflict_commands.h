@@ -26,6 +26,15 @@ inline constexpr char kPullStopPathsArgs[] =
 
 enum class PullStop { None, Merge, Rebase };
 
+// kPullStopPathsArgs's output, line by line, as git wrote each path (from the folder it ran in,
+// or whole). `found` when git gave the four.
+struct PullStopPaths {
+  std::string topLevel;  // empty when git wrote no line
+  std::string mergeHead, rebaseMerge, rebaseApply;
+  bool found = false;
+};
+PullStopPaths PullStopPathsFrom(const std::string& output);
+
 struct ConflictFile {
   std::string path;  // as git names it, from the top level
   std::string code;  // git's two letters

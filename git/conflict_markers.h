@@ -18,9 +18,6 @@ inline constexpr char kUnmergedArgs[] = "-c core.quotePath=false ls-files -u -- 
 // The files that kUnmergedArgs's output names, each once, in git's order, unquoted.
 std::vector<std::string> UnmergedPathsFrom(std::string_view output);
 
-// A name as git writes it: one in double quotes is unquoted by C's rules (\", \\, \t, \n,
-// octal bytes); any other is as it stands.
-std::string UnquotedGitPath(std::string_view name);
 
 // True when a line of the text begins with "<<<<<<< " or ">>>>>>> ": git's markers of a conflict
 // (a line of "=======" alone is too common in sources to tell anything).

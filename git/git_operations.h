@@ -42,6 +42,14 @@ int GitStatusOutcome(const GitCall& finished);
 // above the folder, a root, the program's own folder that nobody named), the call's errors say
 // why after git's refusal; when git cannot record it, they are git's errors of that run.
 bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>& again);
+// The status and its trust retry, wherever the program runs one (GitStatus's first run is made so,
+// the main window's opening and Refresh, the commit window, and the lookup that the history
+// judges as a status): `finish` ends its run (started before, or now, with whatever goes beside
+// it; none when it has ended); then, unless the user stopped the start-up check, RetryTrusted
+// under the status's title, with `again`, which runs it once more (with the same company). True
+// when it succeeded; GitStatusOutcome shows its failure.
+bool FinishStatus(GitCall& status, const std::function<void()>& finish, const std::function<void()>& again,
+                  const StartupCheck* check = nullptr);
 // The check of unresolved conflicts (conflict_markers_win.h: a refusal stages, commits and pushes
 // nothing), "add -A", then the commit (asking once for git's identity when it has none); with
 // pushAfter the push follows the commit whatever its outcome (unless the user stopped it), and
@@ -49,9 +57,12 @@ bool RetryTrusted(const char* title, GitCall& call, const std::function<void()>&
 // With chosen files (paths from the top level, which the folder must then be) the add and the
 // commit take those alone, each whole from the disk, and what is staged of the others stays
 // staged; without, every change.
+// With `refusedForConflicts`, tells whether it was refused because a file still holds a
+// conflict's markers (its box shown, nothing staged), so that the caller may offer the conflicts
+// window.
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
               const std::string& remote, const std::string& branch, StartupCheck* check = nullptr,
-              const ChosenFiles* chosen = nullptr);
+              const ChosenFiles* chosen = nullptr, bool* refusedForConflicts = nullptr);
 // A push or pull to a remote the repository does not know yet asks once for its address.
 int GitPush(const std::string& folder, void* ownerWindow, const std::string& remote, const std::string& branch,
             StartupCheck* check = nullptr);

@@ -44,17 +44,26 @@ GitCall Run(const char* title, const std::string& folder, void* ownerWindow, con
 // git did, and runs nothing more.
 bool StoppedAtTheCheck(const StartupCheck* check) { return check && check->Stopped(); }
 
+// A run ended by `finish`, then made again once, trusted, unless the user stopped the check.
+void FinishTrusted(const char* title, GitCall& call, const std::function<void()>& finish,
+                   const std::function<void()>& again, const StartupCheck* check) {
+  if (finish) finish();
+  if (!StoppedAtTheCheck(check)) RetryTrusted(title, call, again);
+}
+
 // An operation's first run, as Run, finished beside the start-up check when it has one (see
 // StoppedAtTheCheck).
 GitCall RunFirst(const char* title, const std::string& folder, void* ownerWindow, const GitCommand& command,
                  StartupCheck* check) {
   GitCall call{command, folder};
   call.OwnerWindow = ownerWindow;
-  {
-    StartedGit run(call);
-    FinishBesideCheck(run, check);
-  }
-  if (!StoppedAtTheCheck(check)) RetryTrusted(title, call, [&] { call = RunOnce(folder, ownerWindow, command); });
+  FinishTrusted(
+      title, call,
+      [&] {
+        StartedGit run(call);
+        FinishBesideCheck(run, check);
+      },
+      [&] { call = RunOnce(folder, ownerWindow, command); }, check);
   return call;
 }
 
@@ -185,6 +194,12 @@ int GitInit(const std::string& folder, void* ownerWindow, const std::string& bra
   return 1;
 }
 
+bool FinishStatus(GitCall& status, const std::function<void()>& finish, const std::function<void()>& again,
+                  const StartupCheck* check) {
+  FinishTrusted(kStatusTitle, status, finish, again, check);
+  return status.ExitCode == 0;
+}
+
 GitCall StatusCall(const std::string& folder) { return GitCall(StatusCommand(), folder); }
 
 int GitStatusOutcome(const GitCall& finished) {
@@ -223,7 +238,7 @@ class PathspecFile {
 
 int GitCommit(const std::string& folder, void* ownerWindow, const std::string& message, int pushAfter,
               const std::string& remote, const std::string& branch, StartupCheck* check,
-              const ChosenFiles* chosen) {
+              const ChosenFiles* chosen, bool* refusedForConflicts) {
   // Before anything is staged: staging a file that still holds a conflict's markers would mark
   // it resolved with them inside. Its failure (no repository, a stop) is the add's: the same
   // refusal of git's, under the same title.
@@ -240,6 +255,7 @@ int GitCommit(const std::string& folder, void* ownerWindow, const std::string& m
   const std::vector<std::string> unresolved = UnresolvedConflictFiles(unmerged);
   if (!unresolved.empty()) {
     ShowMessage(kCommitTitle, UnresolvedConflictsText(unresolved), MessageKind::Error);
+    if (refusedForConflicts) *refusedForConflicts = true;
     return 0;
   }
   // Made before anything is staged: without them, nothing is.

@@ -81,4 +81,36 @@ std::string ReplaceInvalidUtf8(std::string text) {
   return out;
 }
 
+std::string UnquotedGitPath(std::string_view name) {
+  if (name.size() < 2 || name.front() != '"' || name.back() != '"') return std::string(name);
+  name = name.substr(1, name.size() - 2);
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '\\' || i + 1 == name.size()) {
+      out += name[i];
+      continue;
+    }
+    const char c = name[++i];
+    if (c >= '0' && c <= '7') {
+      int value = 0;
+      for (int digits = 0; digits < 3 && i < name.size() && name[i] >= '0' && name[i] <= '7'; ++digits, ++i)
+        value = value * 8 + (name[i] - '0');
+      --i;
+      out += static_cast<char>(value);
+      continue;
+    }
+    switch (c) {
+      case 'a': out += '\a'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'v': out += '\v'; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
 }  // namespace ferrovane

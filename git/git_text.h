@@ -10,4 +10,8 @@ namespace ferrovane {
 // every NUL too: a NUL would end the text wherever Windows takes it, and hide what follows.
 std::string ReplaceInvalidUtf8(std::string text);
 
+// A name as git writes it: one in double quotes is unquoted by C's rules (\", \\, \t, \n,
+// octal bytes); any other is as it stands.
+std::string UnquotedGitPath(std::string_view name);
+
 }  // namespace ferrovane

@@ -210,7 +210,7 @@ class BranchesWindowState {
       ShowStopped(kBranchTitle, call);
     } else if (call.ExitCode != 0) {
       std::string text = FailureText(kFailurePrefix, call.Errors);
-      if (call.Errors.find("not fully merged") != std::string::npos) text += "\n\n" + NotMergedLine(name);
+      if (IsNotFullyMerged(call.Errors)) text += "\n\n" + NotMergedLine(name);
       ShowMessage(kBranchTitle, text, MessageKind::Error);
       return;
     } else {

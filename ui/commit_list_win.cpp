@@ -6,6 +6,10 @@
 
 #include "git/conflict_markers.h"
 #include "git/conflict_markers_win.h"
+#include "git/diff_model.h"
+#include "git/git_runner.h"
+#include "git/ide_options_changes.h"
+#include "platform/files_win.h"
 #include "ui/commit_window_layout.h"
 #include "ui/status_list_win.h"
 
@@ -29,12 +33,36 @@ void CommitFileList::Fill(platform::FixedWindow& window, int number, std::vector
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].kind == ChangeKind::Conflict)
       unresolved_[i] = FileHoldsConflictMarkers(PathInFolder(topLevel_, entries_[i].path));
+  MarkIdeOptionsOnly();
   ShowLines(false);
+}
+
+void CommitFileList::MarkIdeOptionsOnly() {
+  ideOptionsOnly_.assign(entries_.size(), false);
+  std::vector<std::string> sources;
+  for (const CommitEntry& entry : entries_)
+    if (entry.kind == ChangeKind::Modified && IsPureBasicSource(entry.path)) sources.push_back(entry.path);
+  if (sources.empty()) return;
+  // One read-only run for them all; what it cannot tell (a failure, a command line too long)
+  // marks nothing.
+  GitCall call(IdeOptionsDiffCommand(sources), topLevel_);
+  call.OwnerWindow = window_->Hwnd();
+  RunGit(call);
+  if (call.ExitCode != 0) return;
+  const auto blockStart = [this](const std::string& path) -> uint32_t {
+    constexpr unsigned long long kMostBytesRead = 64ull << 20;
+    std::string bytes;
+    if (!platform::ReadWholeFile(PathInFolder(topLevel_, path), bytes, kMostBytesRead)) return 0;
+    return IdeOptionsBlockStart(bytes);
+  };
+  const std::vector<std::string> onlyOptions = PathsChangedInIdeOptionsOnly(call.Output, blockStart);
+  for (size_t i = 0; i < entries_.size(); ++i)
+    ideOptionsOnly_[i] = std::find(onlyOptions.begin(), onlyOptions.end(), entries_[i].path) != onlyOptions.end();
 }
 
 void CommitFileList::ShowLines(bool again) {
   std::string text;
-  for (size_t i = 0; i < entries_.size(); ++i) text.append(CommitLineText(entries_[i], unresolved_[i])).push_back('\n');
+  for (size_t i = 0; i < entries_.size(); ++i) text.append(CommitLineText(entries_[i], unresolved_[i], ideOptionsOnly_[i])).push_back('\n');
   if (!again) {
     FillStatusList(*window_, text, number_);
     return;

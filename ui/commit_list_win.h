@@ -43,6 +43,8 @@ class CommitFileList {
 
  private:
   void ShowLines(bool again);
+  // Which modified sources differ from the last commit in the IDE's options block alone.
+  void MarkIdeOptionsOnly();
   void Toggle(const std::vector<int>& lines);
 
   platform::FixedWindow* window_ = nullptr;
@@ -53,6 +55,7 @@ class CommitFileList {
   std::vector<CommitEntry> entries_;
   std::vector<bool> chosen_;
   std::vector<bool> unresolved_;
+  std::vector<bool> ideOptionsOnly_;
   std::function<void()> changed_;
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "git/commit_entries.h"
-#include "git/git_runner.h"
 #include "git/startup_check_win.h"
+#include "ui/window_start.h"
 
 namespace ferrovane {
 
@@ -32,24 +32,12 @@ struct CommitAnswer {
   std::optional<ChosenFiles> chosen;  // the files chosen; nothing: every one (the whole commit)
 };
 
-// The git runs that the window's opening starts before anything else, in the named folder: the
-// status here; then, on a thread of their own while the window libraries load, the lookup of the
-// top level for the window's repository line, and the check of git.
-struct CommitWindowStart {
-  CommitWindowStart(const std::string& named, StartupCheck& check);
-  CommitWindowStart(const CommitWindowStart&) = delete;
-  CommitWindowStart& operator=(const CommitWindowStart&) = delete;
-
-  std::string folder;
-  GitCall status, topLevel;
-  StartedGit statusRun;
-  std::optional<StartedGit> topLevelRun;  // made by `others`: after others.Wait()
-  GitStartsBeside others;
-};
-
+// The window's opening starts its runs first (WindowStart, WindowRuns::StatusAndTopLevel): the
+// status, then, beside the loading of the window libraries, the lookup of the top level for the
+// window's repository line, and the check of git.
 // Builds the window hidden while the runs go on, settles the check of git, then shows the window
 // once the status is in, until the user chooses; it is closed when this returns. A status that
 // fails shows its box and no window; a stopped check or lookup shows nothing.
-CommitAnswer AskForCommit(CommitWindowStart& start, StartupCheck& check, const CommitRequest& request);
+CommitAnswer AskForCommit(WindowStart& start, StartupCheck& check, const CommitRequest& request);
 
 }  // namespace ferrovane

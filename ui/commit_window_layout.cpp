@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_text.h"
+#include "git/diff_model.h"
 #include "git/git_commands.h"
 #include "ui/main_window_layout.h"
 
@@ -112,7 +113,7 @@ CommitWindowOffer OfferFor(bool pushAfter, bool nothingToCommit) {
   return offer;
 }
 
-std::string CommitLineText(const CommitEntry& entry, bool unresolved) {
+std::string CommitLineText(const CommitEntry& entry, bool unresolved, bool ideOptionsOnly) {
   std::string line;
   switch (entry.kind) {
     case ChangeKind::Modified: line = "modifié"; break;
@@ -123,6 +124,7 @@ std::string CommitLineText(const CommitEntry& entry, bool unresolved) {
   }
   line += " : " + entry.path;
   if (unresolved) line += kUnresolvedMark;
+  if (ideOptionsOnly) line += kIdeOptionsLineSuffix;
   return line;
 }
 

@@ -83,8 +83,9 @@ struct CommitWindowOffer {
 CommitWindowOffer OfferFor(bool pushAfter, bool nothingToCommit);
 
 // A file's line in words: "modifié : a.pb", "renommé de a.pb : b.pb", the name as written;
-// " (conflit non résolu)" when it still holds a conflict's markers.
-std::string CommitLineText(const CommitEntry& entry, bool unresolved);
+// " (conflit non résolu)" when it still holds a conflict's markers, " (options de l’IDE)" when
+// only the IDE's options block at its end changed.
+std::string CommitLineText(const CommitEntry& entry, bool unresolved, bool ideOptionsOnly = false);
 
 // The line under the list: how many files are chosen ("3 fichiers sur 5 seront validés."), or
 // why OK waits (a chosen file that still holds a conflict's markers), or, during a merge, that

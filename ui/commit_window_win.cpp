@@ -25,12 +25,9 @@ using Choice = CommitAnswer::Choice;
 
 // The status text once git has ended: on a failure its box, as --status shows it (and, for a
 // repository of another user's, the offer to trust it and the status run again). False then.
-bool StatusText(GitCall& status, std::string& text) {
-  if (status.ExitCode == 0) {
-    text = std::move(status.Output);
-    return true;
-  }
-  RetryTrusted(kStatusTitle, status, [&] { RunGit(status); });
+bool StatusText(WindowStart& start, std::string& text) {
+  GitCall& status = start.status;
+  FinishStatus(status, [&] { start.FinishOthers(); }, [&] { RunGit(status); });
   if (!GitStatusOutcome(status)) return false;
   text = std::move(status.Output);
   return true;
@@ -276,30 +273,18 @@ class CommitWindow {
 
 }  // namespace
 
-CommitWindowStart::CommitWindowStart(const std::string& named, StartupCheck& check)
-    : folder(named),
-      status(StatusCall(named)),
-      topLevel(TopLevelCall(named)),
-      statusRun(status),
-      others([this, &check] {
-        topLevelRun.emplace(topLevel);
-        check.Start();
-      }) {}
-
-CommitAnswer AskForCommit(CommitWindowStart& start, StartupCheck& check, const CommitRequest& request) {
+CommitAnswer AskForCommit(WindowStart& start, StartupCheck& check, const CommitRequest& request) {
   CommitAnswer answer;
   // The runs started before anything else; the window is built hidden while they go on.
   CommitWindow window(request);
   const bool built = window.Build();
-  start.others.Wait();
-  FinishFirstGitRuns(2, {&check.Run(), &*start.topLevelRun, &start.statusRun});
-  const bool go = check.Settle() && !start.topLevel.Cancelled;  // as for --commit: stopped, nothing runs
-  answer.folder = TopLevelFrom(start.topLevel, start.folder);
+  // As for --commit, a stopped lookup runs nothing more.
+  const std::optional<std::string> topLevel = start.AwaitTopLevel(check, true);
+  if (!topLevel) return answer;
+  answer.folder = *topLevel;
   if (built) window.ShowFolder(answer.folder);
-  FinishGitRuns({&start.statusRun});
-  if (!go) return answer;
   std::string text;
-  if (!StatusText(start.status, text) || !built) return answer;
+  if (!StatusText(start, text) || !built) return answer;
   answer.choice = window.Ask(text, answer);
   return answer;
 }

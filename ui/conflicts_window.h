@@ -17,4 +17,10 @@ using ConflictsChanged = std::function<void()>;
 // conflict (nothing is shown), 1 otherwise.
 int ConflictsWindow(const std::string& folder, void* owner, const ConflictsChanged& changed = {});
 
+inline constexpr char kOpenConflictsQuestion[] = "Ouvrir la fenêtre des conflits ?";
+
+// After a commit refused because files still hold conflict markers: asks, under the commit's
+// title (Oui by default), whether to open the conflicts window, and opens it on Oui.
+void OfferConflictsWindow(const std::string& folder, void* owner, const ConflictsChanged& changed = {});
+
 }  // namespace ferrovane

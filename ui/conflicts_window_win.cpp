@@ -53,14 +53,6 @@ std::string Joined(const std::string& folder, std::string path) {
   return base + path;
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t lf; (lf = text.find('\n', start)) != std::string::npos; start = lf + 1)
-    lines.push_back(text.substr(start, lf - start));
-  return lines;
-}
-
 class ConflictsWindowState {
  public:
   ConflictsWindowState(std::string folder, HWND owner, const ConflictsChanged& changed)
@@ -162,13 +154,14 @@ class ConflictsWindowState {
       ShowMessage(kConflictsTitle, FailureText(kFailurePrefix, status.Errors), MessageKind::Error);
       return false;
     }
-    const std::vector<std::string> paths = LinesOf(where.Output);
-    topLevel_ = paths.empty() ? folder_ : Joined(folder_, paths[0]);
+    const PullStopPaths paths = PullStopPathsFrom(where.Output);
+    topLevel_ = paths.topLevel.empty() ? folder_ : Joined(folder_, paths.topLevel);
     stop_ = PullStop::None;
-    if (paths.size() >= 4) {
-      if (platform::IsDirectory(Joined(folder_, paths[2])) || platform::IsDirectory(Joined(folder_, paths[3])))
+    if (paths.found) {
+      if (platform::IsDirectory(Joined(folder_, paths.rebaseMerge)) ||
+          platform::IsDirectory(Joined(folder_, paths.rebaseApply)))
         stop_ = PullStop::Rebase;
-      else if (platform::IsFile(Joined(folder_, paths[1])))
+      else if (platform::IsFile(Joined(folder_, paths.mergeHead)))
         stop_ = PullStop::Merge;
     }
     unmerged_ = ConflictFilesFrom(status.Output);
@@ -317,6 +310,10 @@ int ConflictsWindow(const std::string& folder, void* owner, const ConflictsChang
   const platform::OpenWindowInPlace inPlace;
   ConflictsWindowState state(folder, static_cast<HWND>(owner), changed);
   return state.Run();
+}
+
+void OfferConflictsWindow(const std::string& folder, void* owner, const ConflictsChanged& changed) {
+  if (ShowMessage(kCommitTitle, kOpenConflictsQuestion, MessageKind::Question)) ConflictsWindow(folder, owner, changed);
 }
 
 }  // namespace ferrovane

@@ -201,8 +201,7 @@ class HistoryWindow {
 bool TopLevel(GitCall& lookup, const std::function<void()>& again) {
   if (lookup.ExitCode == 0) return true;
   if (lookup.Cancelled) return false;
-  RetryTrusted(kStatusTitle, lookup, again);
-  return GitStatusOutcome(lookup) == 1;
+  return FinishStatus(lookup, {}, again) || GitStatusOutcome(lookup) == 1;
 }
 
 }  // namespace
@@ -216,15 +215,12 @@ void ShowHistoryWindow(const std::string& folder, HWND owner) {
   window.Run(TopLevelFrom(lookup, folder), owner);
 }
 
-void ShowHistory(const std::string& folder, StartupCheck& check) {
-  GitCall lookup = TopLevelCall(folder);
-  {
-    StartedGit run(lookup);
-    if (!FinishBesideCheck(run, &check)) return;
-  }
+void ShowHistory(WindowStart& start, StartupCheck& check) {
+  if (!start.AwaitTopLevel(check, true)) return;
+  GitCall& lookup = start.topLevel;
   if (!TopLevel(lookup, [&] { RunGit(lookup); })) return;
   HistoryWindow window;
-  window.Run(TopLevelFrom(lookup, folder), nullptr);
+  window.Run(TopLevelFrom(lookup, start.folder), nullptr);
 }
 
 }  // namespace ferrovane

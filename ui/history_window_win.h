@@ -8,6 +8,7 @@
 #include <string>
 
 #include "git/startup_check_win.h"
+#include "ui/window_start.h"
 
 namespace ferrovane {
 
@@ -15,8 +16,8 @@ namespace ferrovane {
 // no repository gets the status's failure box and no window.
 void ShowHistoryWindow(const std::string& folder, HWND owner);
 
-// `--history`: the same with no owner, the lookup of the repository run beside the start-up
-// check.
-void ShowHistory(const std::string& folder, StartupCheck& check);
+// `--history`: the same with no owner, the lookup of the repository started first
+// (WindowRuns::TopLevelOnly), the start-up check beside it.
+void ShowHistory(WindowStart& start, StartupCheck& check);
 
 }  // namespace ferrovane

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/ascii_text.h"
@@ -33,7 +34,7 @@ class MainWindowState {
   explicit MainWindowState(std::string settingsPath) : settingsPath_(std::move(settingsPath)) {}
 
   // The opening, in the order the user sees it, then the window's events until it is closed.
-  int Run(MainWindowStart& start, StartupCheck& check) {
+  int Run(WindowStart& start, StartupCheck& check) {
     StoredDefaults defaults;
     LoadSettings(settingsPath_, defaults);
     remote_ = defaults.remote;
@@ -41,15 +42,14 @@ class MainWindowState {
     // The runs started before anything else; the window is built hidden while they go on, and
     // the status lines go into its list as git writes them.
     const bool built = Build();
-    if (built) start.statusRun.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
+    if (built) start.StatusRun().StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
     // Before the window shows: the check's answer (its warning comes first) and the top level.
-    start.others.Wait();
-    FinishFirstGitRuns(2, {&check.Run(), &*start.topLevelRun, &start.statusRun, &*start.branchRun});
-    if (!check.Settle() || !built) {
-      FinishGitRuns({&start.statusRun, &*start.branchRun});
+    const std::optional<std::string> topLevel = start.AwaitTopLevel(check, false);
+    if (!topLevel || !built) {
+      start.FinishOthers();
       return 0;
     }
-    repoFolder_ = TopLevelFrom(start.topLevel, start.folder);
+    repoFolder_ = *topLevel;
     platform::SetControlText(Control(RepoField), repoFolder_);
     window_.Show();
     ShowBranchesAndStatus(start);
@@ -77,21 +77,22 @@ class MainWindowState {
 
   // The branch listing and the status, which ran beside the rest, finished while the window
   // waits.
-  void ShowBranchesAndStatus(MainWindowStart& start) {
+  void ShowBranchesAndStatus(WindowStart& start) {
     platform::BusyWindowGuard busy;
     GitCall& status = start.status;
     GitCall& branchList = start.branches;
     // Started before the window showed, with no owner; what follows of them (a stop's question,
     // the trust, the runs made again) belongs to the window, shown now.
     status.OwnerWindow = branchList.OwnerWindow = window_.Hwnd();
-    FinishGitRuns({&*start.branchRun, &start.statusRun});
     // A repository that git refuses as another user's: once trusted, both run again.
-    RetryTrusted(kStatusTitle, status, [&] {
-      StartedGit again(status);
-      StartedGit branchRun(branchList);
-      again.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
-      FinishGitRuns({&branchRun, &again});
-    });
+    FinishStatus(
+        status, [&] { start.FinishOthers(); },
+        [&] {
+          StartedGit again(status);
+          StartedGit branchRun(branchList);
+          again.StreamOutput([this](std::string&& text) { AppendToStatusList(window_, text); });
+          FinishGitRuns({&branchRun, &again});
+        });
     ShowBranches(branchList);
     if (!GitStatusOutcome(status)) window_.ClearList(StatusList);  // a failed status wrote nothing worth showing
   }
@@ -137,8 +138,7 @@ class MainWindowState {
       StartedGit branchRun(branchList);
       FinishGitRuns({&statusRun, &branchRun});
     };
-    run();
-    RetryTrusted(kStatusTitle, status, run);  // a repository of another user's: once trusted, both again
+    FinishStatus(status, run, run);  // a repository of another user's: once trusted, both again
     ShowBranches(branchList);
     if (GitStatusOutcome(status)) FillStatusList(window_, status.Output);
   }
@@ -168,7 +168,9 @@ class MainWindowState {
       return;
     }
     const int pushAfter = platform::IsChecked(Control(PushAfterCheck)) ? 1 : 0;
-    GitCommit(repoFolder_, window_.Hwnd(), message, pushAfter, remote_, branch_);
+    bool conflicts = false;
+    GitCommit(repoFolder_, window_.Hwnd(), message, pushAfter, remote_, branch_, nullptr, nullptr, &conflicts);
+    if (conflicts) OfferConflictsWindow(repoFolder_, window_.Hwnd(), [this] { Refresh(); });
   }
 
   void Push() {
@@ -240,19 +242,7 @@ class MainWindowState {
 
 }  // namespace
 
-MainWindowStart::MainWindowStart(const std::string& named, StartupCheck& check)
-    : folder(named),
-      status(StatusCall(named)),
-      branches(BranchListCall(named)),
-      topLevel(TopLevelCall(named)),
-      statusRun(status),
-      others([this, &check] {
-        branchRun.emplace(branches);
-        topLevelRun.emplace(topLevel);
-        check.Start();
-      }) {}
-
-int MainWindow(MainWindowStart& start, StartupCheck& check, const std::string& settingsPath) {
+int MainWindow(WindowStart& start, StartupCheck& check, const std::string& settingsPath) {
   MainWindowState state(settingsPath);
   return state.Run(start, check);
 }

@@ -79,6 +79,8 @@ TEST(BranchDeletion, TheQuestionAndTheLineAfterARefusal) {
   EXPECT_EQ(DeleteQuestion("essai"), "Supprimer la branche « essai » ?");
   EXPECT_EQ(NotMergedLine("essai"),
             "La branche « essai » n’est pas fusionnée dans la branche actuelle : elle est gardée.");
+  EXPECT_TRUE(IsNotFullyMerged("error: the branch 'essai' is not fully merged.\n"));
+  EXPECT_FALSE(IsNotFullyMerged("error: branch 'essai' not found.\n"));
 }
 
 }  // namespace

@@ -17,6 +17,24 @@ TEST(ConflictFiles, FromTheIndexEntriesInGitsOrder) {
   for (const char* code : {"M ", " M", "??", "R ", "A "}) EXPECT_FALSE(IsConflictCode(code)) << code;
 }
 
+// rev-parse answers one path a line, in the order asked: the top level, then where git keeps
+// what says a merge or a rebase goes on.
+TEST(PullStopPaths, EachLineForWhatItNames) {
+  const PullStopPaths paths =
+      PullStopPathsFrom("C:/dépôt a\n.git/MERGE_HEAD\n.git/rebase-merge\nC:/ailleurs/.git/rebase-apply\n");
+  EXPECT_TRUE(paths.found);
+  EXPECT_EQ(paths.topLevel, "C:/dépôt a");
+  EXPECT_EQ(paths.mergeHead, ".git/MERGE_HEAD");
+  EXPECT_EQ(paths.rebaseMerge, ".git/rebase-merge");
+  EXPECT_EQ(paths.rebaseApply, "C:/ailleurs/.git/rebase-apply");
+  const PullStopPaths topOnly = PullStopPathsFrom("C:/d\n.git/MERGE_HEAD\n");
+  EXPECT_FALSE(topOnly.found);
+  EXPECT_EQ(topOnly.topLevel, "C:/d");
+  EXPECT_EQ(topOnly.mergeHead, "");
+  EXPECT_FALSE(PullStopPathsFrom("").found);
+  EXPECT_EQ(PullStopPathsFrom("").topLevel, "");
+}
+
 // In a rebase git's ours is the remote's side: the words stay the user's.
 TEST(ConflictSides, InTheUsersWordsWhateverGitCallsThem) {
   const struct {

@@ -1,4 +1,5 @@
 #include "git/conflict_markers.h"
+#include "git/git_text.h"
 
 #include <gtest/gtest.h>
 

@@ -127,6 +127,39 @@ TEST_F(CommitWindowChoice, ARenameAndDeletionsAreCommittedWholeAndAClickOnABoxLe
   EXPECT_EQ(MustGit(work, {"-c", "core.quotePath=false", "status", "--porcelain"}), " M other.pb\n");
 }
 
+// Two sources that the IDE saved with its options block at their end: one where only that block
+// changed (the cursor moved), one changed above it too.
+void IdeOptionsMoved(const std::string& root) {
+  const std::string work = JoinPath(root, "work");
+  const std::string options = "; IDE Options = PureBasic 6.10 LTS (Windows - x64)\r\n; CursorPosition = 1\r\n"
+                              "; EnableXP\r\n";
+  WriteFileBytes(JoinPath(work, "main.pb"), "EnableExplicit\r\nDebug 1\r\n" + options);
+  WriteFileBytes(JoinPath(work, "autre.pbi"), "Procedure A()\r\nEndProcedure\r\n" + options);
+  MustGit(work, {"add", "main.pb", "autre.pbi"});
+  MustGit(work, {"commit", "-q", "-m", "sources"});
+  const std::string moved = "; IDE Options = PureBasic 6.10 LTS (Windows - x64)\r\n; CursorPosition = 2\r\n"
+                            "; FirstLine = 1\r\n; EnableXP\r\n";
+  WriteFileBytes(JoinPath(work, "main.pb"), "EnableExplicit\r\nDebug 1\r\n" + moved);
+  WriteFileBytes(JoinPath(work, "autre.pbi"), "Procedure A()\r\n  Debug 2\r\nEndProcedure\r\n" + moved);
+}
+
+TEST_F(CommitWindowChoice, ASourceWhoseIdeOptionsAloneChangedSaysSo) {
+  RepoWithRemote repo("ide options", IdeOptionsMoved);
+  ASSERT_NE(Open(kCommitTool, repo / "main.pb"), nullptr);
+  EXPECT_EQ(ListViewItems((*this)[ChangesList]), (Lines{"modifié : autre.pbi", "modifié : main.pb (options de l’IDE)"}));
+  bool looked = false;
+  for (const GitCall& call : ReadGitCalls()) {
+    const std::string& line = call.commandLine;
+    if (line.find(" diff-index -U0 ") == std::string::npos) continue;
+    looked = true;
+    EXPECT_EQ(line.rfind("--no-pager --no-optional-locks --literal-pathspecs ", 0), 0u) << call;
+    EXPECT_NE(line.find(" HEAD -- \"autre.pbi\" \"main.pb\""), std::string::npos) << call;
+  }
+  EXPECT_TRUE(looked) << "one read-only run for both sources";
+  PostKeyPress((*this)[ChangesList], VK_ESCAPE);
+  EXPECT_TRUE(Exit().boxes.empty());
+}
+
 TEST_F(CommitWindowChoice, ToutSpaceOnSelectedLinesAndTheCountLineWithOkDisabledWhileNoneIsChosen) {
   RepoWithRemote repo(false);
   for (const char* name : {"un.pb", "deux.pb", "trois.pb"}) repo.Write(name, "x\n");

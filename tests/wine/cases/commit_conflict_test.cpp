@@ -32,11 +32,20 @@ TEST_F(CliConflicts, AFileThatStillHoldsMarkersStopsTheCommitBeforeAnythingIsSta
   const RepoWithRemote& repo = pull.Repo();
   pull.Resolve("b.txt");  // its markers gone, not staged: committed as the user left it
   const std::string indexBefore = MustGit(repo.Work(), {"ls-files", "-s", "-u"});
-  RunResult r = Ferrovane({"--commit", "fusion", "--push", "--repo", repo.Work()});
-  ASSERT_EQ(r.boxes.size(), 1u) << r;
+  LaunchOptions options;
+  options.tail = FerrovaneTail({"--commit", "fusion", "--push", "--repo", repo.Work()});
+  options.env.push_back(EnvChange::Unset("PB_TOOL_Project"));
+  options.answer = [](const MessageBoxRecord& box) { return box.buttons.size() == 2 ? IDNO : DefaultAnswer(box); };
+  RunResult r = RunFerrovane(options);
+  ASSERT_EQ(r.boxes.size(), 2u) << r;
   EXPECT_EQ(r.boxes[0].title, "Git commit");
   EXPECT_EQ(r.boxes[0].text, std::string(kUnresolvedStart) + "readme.txt" + kUnresolvedEnd);
   EXPECT_EQ(r.boxes[0].icon, IconKind::Error);
+  // Then the offer of the conflicts window, answered Non here.
+  EXPECT_EQ(r.boxes[1].title, "Git commit");
+  EXPECT_EQ(r.boxes[1].text, "Ouvrir la fenêtre des conflits ?");
+  EXPECT_EQ(r.boxes[1].buttons, (std::vector<int>{IDYES, IDNO}));
+  EXPECT_EQ(r.boxes[1].defaultButton, IDYES);
   std::vector<Args> args;
   for (const GitCall& c : OperationCalls()) args.push_back(c.args);
   const Args currentBranch{"--no-pager", "symbolic-ref", "-q", "HEAD"};  // the push's branch, asked first

@@ -726,11 +726,27 @@ TEST_F(MainWindowCommit, RefusesFilesThatStillHoldConflictMarkersThenMakesTheMer
   MainWindow w(pull.Repo().Work());
   ASSERT_TRUE(IsChecked(w[PushAfterCheck]));
   SetText(w[MessageField], "fusion");
-  Outcome o = w.Press(CommitButton, 1, 1);
-  EXPECT_EQ(ArgsOf(o.calls), std::vector<Args>{kUnmergedArgs}) << o;
-  ASSERT_EQ(o.boxes.size(), 1u) << o;
+  Outcome o = w.Press(CommitButton, 1, 2);
+  // The look at the index, then only the conflicts window's own read-only runs: nothing staged.
+  ASSERT_FALSE(o.calls.empty()) << o;
+  EXPECT_EQ(o.calls[0].args, kUnmergedArgs) << o;
+  for (const Args& args : ArgsOf(o.calls))
+    EXPECT_EQ(std::find(args.begin(), args.end(), "add"), args.end()) << o;
+  ASSERT_EQ(o.boxes.size(), 2u) << o;
   ExpectBox(o.boxes[0], w, "Git commit", std::string(kUnresolvedStart) + "b.txt\nreadme.txt" + kUnresolvedEnd,
             IconKind::Error);
+  // Then the offer of the conflicts window (Oui by default), which opens owned by this one.
+  EXPECT_EQ(o.boxes[1].title, "Git commit");
+  EXPECT_EQ(o.boxes[1].text, "Ouvrir la fenêtre des conflits ?");
+  EXPECT_EQ(o.boxes[1].buttons, (std::vector<int>{IDYES, IDNO}));
+  EXPECT_EQ(o.boxes[1].defaultButton, IDYES);
+  EXPECT_EQ(o.boxes[1].owner, w.Main());
+  HWND conflicts = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (conflicts = FindWindowW(nullptr, L"Ferrovane — Conflits")) != nullptr; }));
+  EXPECT_EQ(GetWindow(conflicts, GW_OWNER), w.Main());
+  PostMessageW(conflicts, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(conflicts); }));
+  ASSERT_TRUE(w.Settle());
   EXPECT_EQ(pull.Repo().RemoteLog(), pull.RemoteBefore()) << "nothing pushed";
   EXPECT_NE(MustGit(pull.Repo().Work(), {"ls-files", "-u"}), "") << "nothing staged";
 
