@@ -82,8 +82,10 @@ std::vector<std::string> GitEnvironment(std::vector<std::string> inherited, cons
   SetUnlessSet(inherited, "DISPLAY", "needs-to-be-defined");  // as Git Bash sets it
   // Git for Windows' "Should I try again?" after a file it could not delete or rename.
   Set(inherited, "GIT_ASK_YESNO", ours.programPath);
-  // No editor that nobody would see.
-  SetUnlessSet(inherited, "GIT_EDITOR", ":");
+  // No editor, the user's own neither: no run of ours asks for one (the commit's message comes on
+  // standard input, a merge is --no-edit), and the one a rebase continued would open keeps git's
+  // message so.
+  Set(inherited, "GIT_EDITOR", ":");
   // The credential manager's window is then owned by ours; one named elsewhere is not ours.
   if (ours.parentWindow.empty()) {
     Remove(inherited, "GCM_MODAL_PARENTHWND");

@@ -41,13 +41,19 @@ TEST(GitEnvironment, NamesOurOpenWindowForTheCredentialManagerAndNoOtherOne) {
   EXPECT_EQ(GitEnvironment({"GCM_MODAL_PARENTHWND=99"}, Ours("65810")), OursAlone("65810"));
 }
 
-TEST(GitEnvironment, KeepsTheAskpassDisplayAndEditorTheUserSet) {
+TEST(GitEnvironment, KeepsTheAskpassAndDisplayTheUserSet) {
   for (const char* own : {"SSH_ASKPASS=C:\\mine\\ask.exe", "git_askpass=C:\\mine\\ask.exe", "DISPLAY=:0",
-                          "GIT_EDITOR=notepad", "GIT_ASKPASS="}) {
+                          "GIT_ASKPASS="}) {
     const Entries env = GitEnvironment({own}, Ours());
     EXPECT_NE(std::find(env.begin(), env.end(), own), env.end()) << own;
     EXPECT_EQ(env.size(), OursAlone("").size()) << own << ": theirs instead of ours, nothing added";
   }
+}
+
+// A rebase continued after its conflicts would open the user's editor, hidden or not: ours
+// keeps git's message.
+TEST(GitEnvironment, NamesNoEditorEvenWhereTheUserSetOne) {
+  EXPECT_EQ(GitEnvironment({"GIT_EDITOR=notepad"}, Ours()), OursAlone(""));
 }
 
 TEST(GitEnvironment, RemovesWhatPointsGitAtAnotherRepositoryIndexOrConfiguration) {
