@@ -54,6 +54,7 @@ FixedWindow::~FixedWindow() {
 
 bool FixedWindow::Open(const std::string& title, int innerWidth, int innerHeight, HWND owner) {
   if (!Create(title, innerWidth, innerHeight, owner, WS_VISIBLE)) return false;
+  over_ = owner;  // a disabled owner gets the activation back when this one closes
   BecomeOpenWindow(window_);
   return true;
 }

@@ -106,7 +106,7 @@ class FixedWindow {
   bool Create(const std::string& title, int innerWidth, int innerHeight, HWND owner, DWORD visible);
 
   HWND window_ = nullptr;
-  HWND over_ = nullptr;  // the open window it stands over (OpenOverOpenWindow)
+  HWND over_ = nullptr;  // the window it stands over (Open's owner, OpenOverOpenWindow's open window)
   HWND toolTips_ = nullptr;
   HFONT font_ = nullptr;
   Dpi dpi_;

@@ -62,12 +62,8 @@ class BranchesWindowState {
           break;
       }
     }
-    // The owner is disabled while this window is open: it takes input for the moment of the
-    // closing, so that the system gives the activation back to it rather than to another program.
-    const bool handBack = owner_ && !IsWindowEnabled(owner_);
-    if (handBack) EnableWindow(owner_, TRUE);
+    // The disabled owner gets the activation back as the window closes (FixedWindow::Close).
     window_.Close();
-    if (handBack) EnableWindow(owner_, FALSE);
     return 1;
   }
 

@@ -118,10 +118,8 @@ class ConflictsWindowState {
     }
     KillTimer(window_.Hwnd(), 1);
     window_.SetHook(nullptr);
-    const bool handBack = owner_ && !IsWindowEnabled(owner_);
-    if (handBack) EnableWindow(owner_, TRUE);
+    // The disabled owner gets the activation back as the window closes (FixedWindow::Close).
     window_.Close();
-    if (handBack) EnableWindow(owner_, FALSE);
     return 1;
   }
 
